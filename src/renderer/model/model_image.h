@@ -12,7 +12,7 @@
 #include "renderer/model/envelope.h"
 #include "renderer/model/material_record.h"
 #include "renderer/model/mesh_record.h"
-#include "renderer/model/mesh_source.h"
+#include "renderer/parts/mesh_source.h"
 
 /// The envelopes that move a node, by index.
 ///
