@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/gfx/image.h"
+
+namespace test {
+
+/// For EXPECT_TRUE: red, green and blue of a pixel are each within `tolerance` of 0xRRGGBB.
+testing::AssertionResult PixelIs(const gfx::Image& image, int x, int y, gfx::Argb rgb, int tolerance = 1);
+
+/// The number of pixels whose red, green and blue are each within `tolerance` of 0xRRGGBB.
+int CountPixels(const gfx::Image& image, gfx::Argb rgb, int tolerance = 1);
+
+/// Without alpha.
+bool SavePng(const gfx::Image& image, const std::filesystem::path& file);
+
+/// Saves `name`.png in the folder that the environment variable ZYN_TEST_PICTURES names, when it is set.
+void KeepPicture(const gfx::Image& image, std::string_view name);
+
+}  // namespace test
