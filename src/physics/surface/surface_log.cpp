@@ -1,0 +1,53 @@
+#include "physics/surface/surface_log.h"
+
+namespace {
+
+thread_local std::size_t nestingDepth = 0;
+
+std::string_view Banner(PhysLogLevel level) {
+    switch (level) {
+        case PhysLogLevel::Error: return "!!!!!!!!!! Error !!!!!!!!!!\n";
+        case PhysLogLevel::Warning: return "!!!!! Warning !!!!!\n";
+        case PhysLogLevel::Section: return "\n----------------------------------------\n";
+        default: return "";
+    }
+}
+
+int StepsAbove(PhysLogLevel level, PhysLogLevel base) {
+    return static_cast<int>(level) - static_cast<int>(base);
+}
+
+}  // namespace
+
+SurfaceLog::Indent::Indent() {
+    ++nestingDepth;
+}
+
+SurfaceLog::Indent::~Indent() {
+    --nestingDepth;
+}
+
+SurfaceLog::SurfaceLog(int progressDetail, int debugDetail)
+    : progressDetail_(progressDetail), debugDetail_(debugDetail), previousSink_(SetPhysLogSink(this)) {}
+
+SurfaceLog::~SurfaceLog() {
+    SetPhysLogSink(previousSink_);
+}
+
+bool SurfaceLog::Accepts(PhysLogLevel level) const {
+    if (full_) return false;
+    if (level >= PhysLogLevel::Debug) return StepsAbove(level, PhysLogLevel::Debug) < debugDetail_;
+    if (level >= PhysLogLevel::Progress) return StepsAbove(level, PhysLogLevel::Progress) < progressDetail_;
+    return true;
+}
+
+void SurfaceLog::Write(PhysLogLevel level, std::string_view message) {
+    std::string entry(Banner(level));
+    if (atLineStart_) entry.append(nestingDepth, '\t');
+    entry += message;
+    if (level == PhysLogLevel::Section) entry += "----------------------------------------\n\n";
+    atLineStart_ = message.find('\n') != std::string_view::npos;
+
+    full_ = full_ || text_.size() + entry.size() > kMaxSize;
+    if (!full_) text_ += entry;
+}
