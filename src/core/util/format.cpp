@@ -1,26 +1,11 @@
 #include "core/util/format.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
-namespace {
-
-class ScopedCLocale {
-public:
-    ScopedCLocale() {
-        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-        previous_ = uselocale(cLocale);
-    }
-    ~ScopedCLocale() { uselocale(previous_); }
-
-private:
-    locale_t previous_;
-};
-
-}  // namespace
+#include "core/util/scoped_c_locale.h"
 
 std::string Format(const char* format, ...) {
     va_list arguments;

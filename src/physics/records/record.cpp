@@ -1,7 +1,5 @@
 #include "physics/records/record.h"
 
-#include "core/util/byte_reader.h"
-
 namespace {
 
 constexpr int kMaxNesting = 64;
@@ -14,14 +12,12 @@ struct RecordHeader {
     std::uint32_t valueOffset;
 };
 
-using Bytes = std::span<const std::uint8_t>;
-
 bool LeadsForward(std::uint32_t offset, std::size_t limit) {
     return offset >= kRecordHeaderSize && offset <= limit;
 }
 
 /// Reads the list at the front of `rest` and leaves `rest` behind its list end.
-bool ReadList(Bytes& rest, int depth, std::vector<Record>& list) {
+bool ReadList(ByteSpan& rest, int depth, std::vector<Record>& list) {
     if (depth > kMaxNesting) return false;
     for (;;) {
         ByteReader in(rest);
@@ -43,9 +39,9 @@ bool ReadList(Bytes& rest, int depth, std::vector<Record>& list) {
 
 }  // namespace
 
-std::optional<std::vector<Record>> ReadRecords(Bytes image) {
+std::optional<std::vector<Record>> ReadRecords(ByteSpan image) {
     if (image.size() < kRecordFileHeaderSize) return std::nullopt;
-    Bytes rest = image.subspan(kRecordFileHeaderSize);
+    ByteSpan rest = image.subspan(kRecordFileHeaderSize);
     std::vector<Record> list;
     if (!ReadList(rest, 0, list)) return std::nullopt;
     return list;

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
+
+#include "core/util/byte_reader.h"
 
 // The record container, in which scene files (.zws) and surface caches (.zts) are written.
 //
@@ -20,9 +21,9 @@ inline constexpr std::uint16_t kListEndTag = 0;
 struct Record {
     std::uint16_t tag = kListEndTag;
     bool isParent = false;
-    std::span<const std::uint8_t> value;
+    ByteSpan value;
     std::vector<Record> children;
 };
 
 /// The top-level list of a file; nothing if a record leaves the image, a list has no end or nesting is absurd.
-std::optional<std::vector<Record>> ReadRecords(std::span<const std::uint8_t> image);
+std::optional<std::vector<Record>> ReadRecords(ByteSpan image);

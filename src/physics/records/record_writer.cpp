@@ -4,9 +4,9 @@ RecordWriter::RecordWriter() {
     out_.Zeros(kRecordFileHeaderSize);
 }
 
-void RecordWriter::WriteValue(std::uint16_t tag, std::span<const std::uint8_t> value) {
+void RecordWriter::WriteValue(std::uint16_t tag, ByteSpan value) {
     WriteHeader(tag, kRecordHeaderSize + static_cast<std::uint32_t>(value.size()), 0, kRecordHeaderSize);
-    out_.Bytes(value);
+    out_.Append(value);
 }
 
 void RecordWriter::BeginParent(std::uint16_t tag, std::uint32_t size) {
@@ -17,10 +17,10 @@ void RecordWriter::WriteListEnd() {
     WriteValue(kListEndTag, {});
 }
 
-std::vector<std::uint8_t> RecordWriter::Finish() const {
+Bytes RecordWriter::Finish() const {
     RecordWriter file = *this;
     file.WriteListEnd();
-    return file.out_.Take();
+    return file.out_.Finish();
 }
 
 void RecordWriter::WriteHeader(std::uint16_t tag, std::uint32_t size, std::uint32_t childOffset,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "core/util/byte_writer.h"
@@ -12,15 +11,29 @@ class RecordWriter {
 public:
     RecordWriter();
 
-    void WriteValue(std::uint16_t tag, std::span<const std::uint8_t> value);
+    void WriteValue(std::uint16_t tag, ByteSpan value);
+
+    /// A value record of `fields`, one after the other. A vector is written as its elements.
+    void WriteFields(std::uint16_t tag, const auto&... fields) {
+        ByteWriter value;
+        (AppendField(value, fields), ...);
+        WriteValue(tag, value.View());
+    }
+
     /// The records that follow are its children, up to the matching `WriteListEnd`. Readers ignore `size`.
     void BeginParent(std::uint16_t tag, std::uint32_t size = kRecordHeaderSize);
     void WriteListEnd();
 
     /// The file so far, with its top-level list closed.
-    std::vector<std::uint8_t> Finish() const;
+    Bytes Finish() const;
 
 private:
+    static void AppendField(ByteWriter& value, const auto& field) { value.Write(field); }
+    template <class T>
+    static void AppendField(ByteWriter& value, const std::vector<T>& elements) {
+        value.WriteArray(elements);
+    }
+
     void WriteHeader(std::uint16_t tag, std::uint32_t size, std::uint32_t childOffset, std::uint32_t valueOffset);
 
     ByteWriter out_;

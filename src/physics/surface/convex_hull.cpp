@@ -2,12 +2,13 @@
 
 #include <libqhull_r/qhull_ra.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/util/format.h"
+#include "core/util/scoped_c_locale.h"
 #include "physics/surface/surface_log.h"
 
 namespace {
@@ -18,28 +19,12 @@ constexpr double kFirstJoggle = 1e-12;
 constexpr double kJoggleGrowth = 1.2;
 constexpr double kMaxJoggle = 0.02;
 
-/// qhull reads the numbers in its options by the thread's locale.
-class ScopedCLocale {
-public:
-    ScopedCLocale() : locale_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(locale_)) {}
-    ~ScopedCLocale() {
-        uselocale(previous_);
-        freelocale(locale_);
-    }
-    ScopedCLocale(const ScopedCLocale&) = delete;
-    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
-
-private:
-    locale_t locale_;
-    locale_t previous_;
-};
-
 /// One run of qhull and what it leaves behind. Its macros expect the state under the name `qh`.
 class HullRun {
 public:
     HullRun(std::span<const Vec3> vertices, std::string options) {
         for (const Vec3& v : vertices) points_.insert(points_.end(), {v.x, v.y, v.z});
-        const ScopedCLocale cLocale;
+        const ScopedCLocale cLocale;  // For the numbers in the options.
         qh_zero(qh, discard_.get());
         succeeded_ = qh_new_qhull(qh, kDimension, static_cast<int>(vertices.size()), points_.data(), False,
                                   options.data(), nullptr, discard_.get()) == qh_ERRnone;

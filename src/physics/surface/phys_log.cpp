@@ -1,9 +1,10 @@
 #include "physics/surface/phys_log.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <utility>
+
+#include "core/util/format.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ PhysLogSink* SetPhysLogSink(PhysLogSink* sink) {
 
 void PhysLog(PhysLogLevel level, const char* format, ...) {
     if (!currentSink || !currentSink->Accepts(level)) return;
-    char message[512];
     std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
+    const std::string message = FormatV(format, arguments);
     va_end(arguments);
     currentSink->Write(level, message);
 }

@@ -59,12 +59,14 @@ void SplitEachPiece(Pieces& pieces, const SplitStage& stage, const auto& split) 
 }
 
 void DecomposeIntoParts(Pieces& pieces) {
-    constexpr SplitStage kStage{"DecompositionPolyhedron", "複合多面体", "を単体多面体へ分割", "個の多面体へ分割されました"};
+    constexpr SplitStage kStage{"DecompositionPolyhedron", "複合多面体", "を単体多面体へ分割",
+                                "個の多面体へ分割されました"};
     SplitEachPiece(pieces, kStage, SplitConnectedParts);
 }
 
 void DecomposeConcave(Pieces& pieces, const DecompositionSettings& settings) {
-    constexpr SplitStage kStage{"DecompositionConcavePolyhedron", "多面体", "を凸型多面体へ分割", "個の凸型多面体へ分割されました"};
+    constexpr SplitStage kStage{"DecompositionConcavePolyhedron", "多面体", "を凸型多面体へ分割",
+                                "個の凸型多面体へ分割されました"};
     SplitEachPiece(pieces, kStage, [&](const ConvexPiece& shell) { return RunDecomposition(shell, settings); });
 }
 

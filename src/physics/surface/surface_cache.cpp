@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/util/byte_reader.h"
 #include "physics/records/record_writer.h"
 #include "platform/os/file.h"
 
@@ -22,13 +21,11 @@ enum Tag : std::uint16_t {
     kTriangleIndices = 65,
 };
 
-constexpr std::size_t kVertexSize = 12;
-
 // What parent records state as their size. No reader uses it.
 constexpr std::uint32_t kTriangleRecordSize = 44;
 
 std::uint32_t PieceRecordSize(const ConvexPiece& piece) {
-    return static_cast<std::uint32_t>(152 + kVertexSize * (piece.vertices.size() + 5 * piece.triangles.size()));
+    return static_cast<std::uint32_t>(152 + 12 * (piece.vertices.size() + 5 * piece.triangles.size()));
 }
 
 /// Surfaces and pieces carry the same four measures.
@@ -56,24 +53,15 @@ void WritePieceRecords(RecordWriter& out, const ConvexPiece& piece) {
 /// Box and radius are passed over: they are computed from the vertices.
 template <class Solid>
 void ReadMeasure(std::uint16_t tag, ByteReader& in, Solid& solid) {
-    if (tag == kInertia) solid.inertia = ReadVec3(in);
-    if (tag == kCenter) solid.center = ReadVec3(in);
-}
-
-bool ReadVertices(ByteReader& in, std::vector<Vec3>& vertices) {
-    in.Skip(sizeof(std::uint32_t));
-    const std::uint32_t count = in.U32();
-    if (count > in.Remaining() / kVertexSize) return false;
-    vertices.resize(count);
-    for (Vec3& vertex : vertices) vertex = ReadVec3(in);
-    return true;
+    if (tag == kInertia) solid.inertia = in.Read<Vec3>();
+    if (tag == kCenter) solid.center = in.Read<Vec3>();
 }
 
 bool ReadFaceRecords(const Record& parent, SurfaceTriangle& triangle) {
     const auto indices = std::ranges::find(parent.children, kTriangleIndices, &Record::tag);
     if (indices == parent.children.end()) return false;
     ByteReader in(indices->value);
-    triangle = {in.I32(), in.I32(), in.I32()};
+    triangle = in.Read<SurfaceTriangle>();
     return in.Ok();
 }
 
@@ -87,7 +75,8 @@ bool ReadPieceRecords(const Record& parent, ConvexPiece& piece) {
     for (const Record& record : parent.children) {
         ByteReader in(record.value);
         if (record.tag == kVertices) {
-            if (!ReadVertices(in, piece.vertices)) return false;
+            in.Skip(sizeof(std::uint32_t));
+            piece.vertices = in.ReadArray<Vec3>(in.U32());
         } else if (record.tag == kTriangleCount) {
             triangleCount = in.U32();
             piece.triangles.clear();
@@ -122,7 +111,7 @@ bool ReadSurfaceRecords(std::span<const Record> records, ConvexSurface& surface)
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeSurfaceCache(const ConvexSurface& surface) {
+Bytes EncodeSurfaceCache(const ConvexSurface& surface) {
     RecordWriter out;
     WriteMeasures(out, surface);
     out.WriteFields(kPieceCount, static_cast<std::uint32_t>(surface.pieces.size()));
@@ -131,10 +120,10 @@ std::vector<std::uint8_t> EncodeSurfaceCache(const ConvexSurface& surface) {
 }
 
 bool WriteSurfaceCache(const ConvexSurface& surface, const std::filesystem::path& path) {
-    return platform::WriteFileAtomically(path, EncodeSurfaceCache(surface));
+    return platform::WriteFile(path, EncodeSurfaceCache(surface));
 }
 
-bool ReadSurfaceCache(ConvexSurface& surface, std::span<const std::uint8_t> image) {
+bool ReadSurfaceCache(ConvexSurface& surface, ByteSpan image) {
     surface = {};
     const auto records = ReadRecords(image);
     ConvexSurface read;

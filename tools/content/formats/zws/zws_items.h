@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/byte_reader.h"
 #include "core/util/math.h"
 
 // What a scene file can say, one struct for each kind of item. An empty field is left out of the file, so the
@@ -15,16 +16,15 @@ namespace content {
 
 /// The position of an item among the file's earlier items of its kind, as `ZwsWriter::Add` returns it.
 using ZwsIndex = std::uint32_t;
-using ZwsBlob = std::vector<std::uint8_t>;
 /// Position gain, velocity damping, rotation gain, spin damping.
 using ZwsGains = std::array<float, 4>;
 
 struct ZwsMesh {
     std::string name;
     /// A model file.
-    ZwsBlob model;
+    Bytes model;
     /// A surface cache; a convex simplex needs it in its collision mesh.
-    ZwsBlob surface;
+    Bytes surface;
     /// 1: a full-form model (the default), 2: a prebuilt one.
     std::optional<std::uint32_t> modelKind;
     /// The point of the model that lies at the body's origin: the surface's centre.
@@ -35,7 +35,7 @@ struct ZwsMesh {
 
 struct ZwsMotion {
     std::string name;
-    ZwsBlob image;
+    Bytes image;
     /// In frames.
     std::optional<float> loopStart;
     std::optional<float> loopEnd;
@@ -167,7 +167,7 @@ struct ZwsObject {
 
 struct ZwsSound {
     std::string name;
-    ZwsBlob bank;
+    Bytes bank;
     /// Without it, the length of `bank` is written.
     std::optional<std::uint32_t> bankSize;
 };

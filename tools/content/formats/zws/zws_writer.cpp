@@ -34,13 +34,10 @@ void ZwsWriter::WriteEach(Tag tag, const std::vector<ZwsIndex>& indices) {
 }
 
 void ZwsWriter::WriteName(const std::string& name) {
-    if (name.empty()) return;
-    std::vector<std::uint8_t> text(name.begin(), name.end());
-    text.push_back(0);
-    out_.WriteValue(kName, text);
+    if (!name.empty()) out_.WriteValue(kName, AsBytes({name.c_str(), name.size() + 1}));
 }
 
-void ZwsWriter::WriteBlob(Tag tag, const ZwsBlob& blob) {
+void ZwsWriter::WriteBlob(Tag tag, const Bytes& blob) {
     if (!blob.empty()) out_.WriteFields(tag, std::uint32_t{0}, static_cast<std::uint32_t>(blob.size()), blob);
 }
 

@@ -33,7 +33,7 @@ public:
     ZwsIndex Add(const ZwsMotionAction& action);
     ZwsIndex Add(const ZwsSchedule& schedule);
 
-    std::vector<std::uint8_t> Finish() const { return out_.Finish(); }
+    Bytes Finish() const { return out_.Finish(); }
 
 private:
     using Tag = std::uint16_t;
@@ -46,7 +46,7 @@ private:
     void Write(Tag tag, const std::optional<T>& value);
     void WriteEach(Tag tag, const std::vector<ZwsIndex>& indices);
     void WriteName(const std::string& name);
-    void WriteBlob(Tag tag, const ZwsBlob& blob);
+    void WriteBlob(Tag tag, const Bytes& blob);
 
     template <class Entry>
     void WriteBindingList(Tag tag, const std::vector<Entry>& entries);

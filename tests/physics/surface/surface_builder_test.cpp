@@ -1,0 +1,115 @@
+#include "physics/surface/surface_builder.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+#include "physics/surface/convex_hull.h"
+#include "physics/surface/mass_properties.h"
+#include "physics/surface/solids.h"
+#include "physics/surface/surface_log.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+MATCHER_P(IsAbout, expected, "") {
+    *result_listener << arg.x << ", " << arg.y << ", " << arg.z;
+    return Length(arg - expected) < 1e-5f;
+}
+
+SurfaceBuildResult Build(const std::vector<SurfaceSourceMesh>& meshes, const SurfaceBuildParams& params = {}) {
+    return BuildSurface(meshes, params);
+}
+
+TEST(SurfaceBuilder, MakesOnePieceOfAUnitCube) {
+    const auto [surface, log] = Build({BoxMesh({1, 1, 1})});
+
+    ASSERT_EQ(surface.pieces.size(), 1u);
+    EXPECT_TRUE(IsClosedAndConvex(surface.pieces[0]));
+    EXPECT_EQ(surface.pieces[0].triangles.size(), 12u);
+    EXPECT_NEAR(VolumeOf(surface.pieces[0]), 1.0, 1e-6);
+    EXPECT_THAT(surface.inertia, IsAbout(Vec3{0.117851f, 0.117851f, 0.117851f}));
+    EXPECT_NEAR(surface.radius, std::sqrt(0.75f), 1e-6f);
+    EXPECT_THAT(log, Not(HasSubstr("!!!!!")));
+}
+
+TEST(SurfaceBuilder, AppliesFrameThenScaleAndMirrorsIntoThePhysicsFrame) {
+    SurfaceSourceMesh mesh = BoxMesh({1, 2, 3});
+    mesh.frame = Mat4::RotationY(std::numbers::pi_v<float> / 2) * Mat4::Translation({1, 2, 3});
+
+    const ConvexSurface surface = Build({mesh}, {.scale = {2, 1, 1}}).surface;
+
+    EXPECT_THAT(surface.center, IsAbout(Vec3{2, -2, 3}));
+    EXPECT_THAT(surface.boxMax, IsAbout(Vec3{3, 1, 0.5f}));
+    const Vec3 meanSquares = Vec3{36, 4, 1} / 12;
+    EXPECT_THAT(surface.inertia,
+                IsAbout(Vec3{std::hypot(meanSquares.y, meanSquares.z), std::hypot(meanSquares.x, meanSquares.z),
+                             std::hypot(meanSquares.x, meanSquares.y)}));
+}
+
+TEST(SurfaceBuilder, CentresEachShellOnItsOwnMass) {
+    const ConvexSurface surface = Build({BoxMesh({1, 1, 1}), BoxMesh({3, 1, 1}, {4, 0, 0})}).surface;
+
+    ASSERT_EQ(surface.pieces.size(), 2u);
+    EXPECT_THAT(surface.center, IsAbout(Vec3{3, 0, 0}));
+    EXPECT_THAT(surface.pieces[0].center, IsAbout(Vec3{-3, 0, 0}));
+    EXPECT_THAT(surface.pieces[1].center, IsAbout(Vec3{1, 0, 0}));
+    EXPECT_THAT(surface.pieces[1].boxMax, IsAbout(Vec3{1.5f, 0.5f, 0.5f}));
+    EXPECT_THAT(surface.boxMin, IsAbout(Vec3{-3.5f, -0.5f, -0.5f}));
+    EXPECT_NEAR(surface.radius, Length({3.5f, 0.5f, 0.5f}), 1e-5f);
+}
+
+TEST(SurfaceBuilder, DropsWhatCannotBeHulledAndSaysSo) {
+    const SurfaceSourceMesh triangle{.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, .triangles = {{0, 1, 2}}};
+
+    const auto [surface, log] = Build({triangle});
+
+    EXPECT_TRUE(surface.pieces.empty());
+    EXPECT_THAT(surface.center, IsAbout(Vec3{0.5f, 0, 0.5f}));
+    EXPECT_THAT(surface.inertia, IsAbout(Vec3{0.25f, 0.25f, 0.25f}));
+    EXPECT_THAT(log, HasSubstr("!!!!! Warning !!!!!\n重心及び慣性テンソルが求められない！！\n"));
+    EXPECT_THAT(log, HasSubstr("４未満の頂点数では多面体は作成できない！！\n"));
+    EXPECT_THAT(log, HasSubstr("多面体0を削除\n"));
+    EXPECT_TRUE(Build({}).surface.pieces.empty());
+}
+
+TEST(MassProperties, MatchTheClosedFormOfATetrahedron) {
+    ConvexPiece piece{.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}}, .center = {5, 6, 7}};
+    RunQhull(piece);
+
+    const MassProperties mass = ComputeMassProperties({&piece, 1}, MassMethod::Volume);
+
+    // Along a leg of length L the mean square distance from the centroid is 3 L² / 80.
+    EXPECT_TRUE(mass.fromVolume);
+    EXPECT_THAT(mass.center, IsAbout(Vec3{5.25f, 6.5f, 7.75f}));
+    EXPECT_THAT(mass.inertia, IsAbout(Vec3{std::hypot(4.f, 9.f), std::hypot(1.f, 9.f), std::hypot(1.f, 4.f)} * 3 / 80));
+}
+
+TEST(ConvexHull, JogglesPointsThatLieInOnePlane) {
+    const SurfaceLog log(1, 1);
+    ConvexPiece square{.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
+
+    RunQhull(square);
+
+    EXPECT_EQ(square.triangles.size(), 4u);
+    EXPECT_THAT(log.Text(), HasSubstr("*** Qhull failed. Retrying with different parameters.\n"));
+}
+
+TEST(SurfaceLog, FiltersByDetailIndentsWholeLinesAndStopsAtItsLimit) {
+    const SurfaceLog log(2, 1);
+    PhysLog(PhysLogLevel::Section, "title\n");
+    {
+        const SurfaceLog::Indent indent;
+        for (int level = 3; level <= 8; ++level) PhysLog(PhysLogLevel{level}, "%d ", level);
+        PhysLog(PhysLogLevel::Error, "bad\n");
+    }
+    const std::string rule(40, '-');
+    EXPECT_EQ(log.Text(), "\n" + rule + "\ntitle\n" + rule + "\n\n\t3 4 6 !!!!!!!!!! Error !!!!!!!!!!\nbad\n");
+
+    for (int i = 0; i < 11; ++i) PhysLog(PhysLogLevel::Progress, "%1000000d", i);
+    EXPECT_EQ(log.Text().size() / 1000000, 10u);
+}
+
+}  // namespace
