@@ -29,5 +29,5 @@ struct AgMeshSourceTable {
     std::vector<AgMeshSourceList> groupsA;  ///< List k is drawn with the bones of first-kind bone group k.
     std::vector<AgMeshSourceList> groupsB;  ///< The same for the second-kind bone groups.
     std::uint32_t withNormals = 0;
-    std::uint32_t hardwareUsage = 0;  ///< Handed to agCreatePartTableBuffers.
+    std::uint32_t hardwareUsage = 0;  ///< Stored in prebuilt files; every buffer serves either kind of processing.
 };

@@ -1,22 +1,7 @@
 #include "renderer/parts/vertex_format.h"
 
-#include <array>
-
 namespace vertex_format {
 namespace {
-
-struct FixedElement {
-    AgVertexFormat bit;
-    std::uint32_t size;
-};
-
-/// The elements between the position block and the texture sets.
-constexpr std::array<FixedElement, 4> kFixedElements{{
-    {kNormal, kVectorSize},
-    {kPointSize, sizeof(float)},
-    {kDiffuse, kColourSize},
-    {kSpecular, kColourSize},
-}};
 
 /// Where texture set `n` begins, or would begin if the format had it.
 std::uint32_t TexSetOffset(AgVertexFormat format, int n) {

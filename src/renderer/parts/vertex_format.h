@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +47,19 @@ inline constexpr std::uint32_t kVectorSize = 3 * sizeof(float);
 inline constexpr std::uint32_t kTexCoordSize = 2 * sizeof(float);
 inline constexpr std::uint32_t kColourSize = 4;
 inline constexpr std::uint32_t kTangentFrameSize = 3 * kVectorSize;
+
+struct FixedElement {
+    AgVertexFormat bit;
+    std::uint32_t size;
+};
+
+/// The elements between the position block and the texture sets.
+inline constexpr std::array<FixedElement, 4> kFixedElements{{
+    {kNormal, kVectorSize},
+    {kPointSize, sizeof(float)},
+    {kDiffuse, kColourSize},
+    {kSpecular, kColourSize},
+}};
 
 constexpr AgVertexFormat PositionType(AgVertexFormat format) {
     return format & kPositionMask;
