@@ -60,7 +60,7 @@ enum class Attribute : std::uint8_t {
 
 constexpr int kAttributeCount = static_cast<int>(Attribute::TexCoord7) + 1;
 
-enum class ElementType : std::uint8_t { None, Float1, Float2, Float3, Float4, Argb, Bytes4 };
+enum class ElementType : std::uint8_t { None, OneFloat, TwoFloats, ThreeFloats, FourFloats, PackedColor, FourBytes };
 
 struct VertexElement {
     Attribute attribute = Attribute::Position;
