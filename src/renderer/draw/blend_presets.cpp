@@ -1,7 +1,7 @@
 #include "renderer/draw/blend_presets.h"
 
 #include "platform/gfx/device.h"
-#include "renderer/core/render_state.h"
+#include "renderer/core/renderer_state.h"
 
 namespace {
 

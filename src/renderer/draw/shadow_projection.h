@@ -35,3 +35,9 @@ Mat4 agTextureProjection(const AgLightFrame& frame, float width, float height, f
 
 /// Projects onto the plane n . x = 1: from the point `light` with `perspective`, else along the direction `light`.
 Mat4 agPlaneProjection(const Vec3& light, const Vec3& n, bool perspective);
+
+/// The name under which the shadow pass knows the fit.
+inline std::optional<AgShadowProjection> agShadowTextureMatrix(const Vec3& centre, const Vec3& light, float radius,
+                                                               float width, float height, bool pointLight) {
+    return agFitShadowProjection(centre, light, radius, width, height, pointLight);
+}

@@ -19,7 +19,7 @@ enum class AgSpecialCulling {
 
 /// Asks for one pass over a model that ignores its materials. The colour is that of the last `agSetMaterial`;
 /// textures, blending and culling are as the caller set them.
-struct AgSpecialPassDescriptor {
+struct SpecialPassDescriptor {
     AgSpecialKind kind = AgSpecialKind::Plain;
     AgSpecialVariant variant = AgSpecialVariant::None;
     AgSpecialCulling culling = AgSpecialCulling::Now;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "renderer/core/render_state.h"
+#include "renderer/core/renderer_state.h"
 #include "renderer/parts/vertex_blend.h"
 #include "renderer/shaders/shader_objects.h"
 
@@ -15,7 +15,7 @@ constexpr AgVertexFormat kDeviceBits = 0xFFFF & ~(kTangentFrame | kSourceOnly);
 
 void ChooseSkinning(AgMeshPart& part) {
     const AgMeshSource& source = *part.source;
-    if (agSettings().vertexShaderPath != 1 || BlendValueCount(source.format) == 0) return;
+    if (!agSettings().vertexShaderPath || BlendValueCount(source.format) == 0) return;
 
     const int matrices = agCountBlendMatrices(source.vertices.data(), part.vertexCount, source.stride, source.format);
     const bool fitsPalette = (source.format & kPackedIndices) && matrices <= agMaxPaletteMatrices();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/device.h"
-#include "renderer/core/render_state.h"
+#include "renderer/core/renderer_state.h"
 #include "renderer/parts/vertex_blend.h"
 #include "renderer/shaders/shader_objects.h"
 

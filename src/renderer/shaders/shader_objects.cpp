@@ -1,6 +1,6 @@
 #include "renderer/shaders/shader_objects.h"
 
-#include "renderer/core/render_state.h"
+#include "renderer/core/renderer_state.h"
 #include "renderer/parts/vertex_blend.h"
 #include "renderer/shaders/registers.h"
 
