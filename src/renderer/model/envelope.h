@@ -76,5 +76,5 @@ float agEvalCurveValue(AgCurveValue& parameter, AgEnvelopes curves, float time);
 Vec3 agEvalCurveVec3(AgCurveVec3& parameter, AgEnvelopes curves, float time);
 Vec4 agEvalCurveVec4(AgCurveVec4& parameter, AgEnvelopes curves, float time);
 
-/// Truncates towards zero. Defined for every float: times beyond the range saturate and not-a-number gives 0.
-std::int32_t agWholeFrame(float time);
+/// Truncates towards zero. Defined for every float: values beyond the range saturate and not-a-number gives 0.
+std::int32_t agTruncate(float value);
