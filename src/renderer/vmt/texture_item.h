@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "renderer/textures/texture_record.h"
+#include "renderer/vmt/image_frame_desc.h"
+
+/// The textures of one image: one for each frame, or one for a whole sheet.
+///
+/// A texture has the least powers of two that hold its frame or sheet, which lies at its top left.
+class TextureItem {
+public:
+    TextureItem(std::span<const ImageFrameDesc> frames, std::optional<SheetSize> sheet);
+
+    std::size_t GetFrameCount() const { return frames_.size(); }
+    bool IsSheet() const { return sheet_.has_value(); }
+
+    /// The texture that holds `frame`, made first if it is missing. Null when it cannot be made.
+    const TextureRecord* GetTexture(std::size_t frame, gfx::Format format);
+    bool ReplaceFrame(std::size_t frame, const ImageFrameDesc& description, gfx::Format format);
+
+    void RestoreTextures(gfx::Format format);
+    void ReleaseTextures();
+
+private:
+    TextureRecord& RecordOf(std::size_t frame) { return textures_[sheet_ ? 0 : frame]; }
+    void MakeFrameTexture(TextureRecord& record, const ImageFrameDesc& frame, gfx::Format format) const;
+    void MakeSheetTexture(TextureRecord& record, gfx::Format format) const;
+
+    std::vector<ImageFrameDesc> frames_;
+    std::optional<SheetSize> sheet_;
+    std::vector<TextureRecord> textures_;
+};
