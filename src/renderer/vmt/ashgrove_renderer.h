@@ -48,7 +48,8 @@ public:
     /// The frames' bytes must stay in place until the item is released.
     TextureItemHandle CreateItem(TextureSetHandle set, std::span<const ImageFrameDesc> frames);
     bool ReleaseItem(TextureSetHandle set, TextureItemHandle item);
-    bool ReplaceFrame(TextureSetHandle set, TextureItemHandle item, std::size_t frame, const ImageFrameDesc& description);
+    bool ReplaceFrame(TextureSetHandle set, TextureItemHandle item, std::size_t frame,
+                      const ImageFrameDesc& description);
     std::size_t GetFrameCount(TextureSetHandle set, TextureItemHandle item);
 
     /// The best format that the device has, for textures made from now on.

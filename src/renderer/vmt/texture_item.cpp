@@ -56,5 +56,6 @@ void TextureItem::MakeFrameTexture(TextureRecord& record, const ImageFrameDesc& 
 
 void TextureItem::MakeSheetTexture(TextureRecord& record, gfx::Format format) const {
     if (!CreatePadded(record, sheet_->width, sheet_->height, format)) return;
-    for (const ImageFrameDesc& frame : frames_) FramePixels::InSheet(frame, frames_.front(), *sheet_).CopyTo(*record.texture);
+    for (const ImageFrameDesc& frame : frames_)
+        FramePixels::InSheet(frame, frames_.front(), *sheet_).CopyTo(*record.texture);
 }

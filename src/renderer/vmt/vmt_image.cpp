@@ -150,7 +150,8 @@ ImageFrameDesc Describe(const Entry& entry, const Tables& tables) {
     if (entry.palette < tables.palettes.size()) {
         const Palette& palette = tables.palettes[entry.palette];
         frame.palette = palette.data;
-        frame.paletteFormat = {.layout = PaletteLayoutOf(palette.type), .reversed = surface.storage == Storage::Reversed};
+        frame.paletteFormat = {.layout = PaletteLayoutOf(palette.type),
+                               .reversed = surface.storage == Storage::Reversed};
     }
     return frame;
 }

@@ -97,7 +97,8 @@ bool VmtResource::DrawQuads(std::span<const ImageQuad> quads) {
 }
 
 bool VmtResource::ReloadItem(TextureItemHandle item) {
-    const auto found = std::ranges::find_if(records_, [&](const auto& record) { return record && record->item == item; });
+    const auto found =
+        std::ranges::find_if(records_, [&](const auto& record) { return record && record->item == item; });
     if (found == records_.end() || !IsConnected()) return false;
     Reload(**found);
     return true;

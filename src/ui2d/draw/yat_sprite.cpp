@@ -1,0 +1,109 @@
+#include "ui2d/draw/yat_sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/util/debug.h"
+#include "core/util/pel_file_mng.h"
+#include "renderer/core/renderer_state.h"
+#include "renderer/textures/texture_loader.h"
+#include "ui2d/draw/sprite_queue.h"
+#include "ui2d/draw/yat_quad.h"
+
+namespace {
+
+constexpr yatBox kWholeTexture{0, 0, 1, 1};
+
+gfx::Texture* TextureOf(yatSprite* sprite) {
+    return yatRequireKind(sprite, yatPrimitive::TexturedScreenQuads) ? sprite->GetTexture() : nullptr;
+}
+
+yatBox CoordinatesOf(const yatTexelRect& source, const gfx::Texture& texture) {
+    const auto u = [&](int x) { return static_cast<float>(x) / static_cast<float>(texture.Width()); };
+    const auto v = [&](int y) { return static_cast<float>(y) / static_cast<float>(texture.Height()); };
+    return {u(source.x), v(source.y), u(source.x + source.width), v(source.y + source.height)};
+}
+
+yatBox PlaceOf(gfx::Float2 position, float width, float height, const gfx::Texture& texture) {
+    return {position.x, position.y, position.x + (width > 0 ? width : static_cast<float>(texture.Width())),
+            position.y + (height > 0 ? height : static_cast<float>(texture.Height()))};
+}
+
+bool QueueQuad(yatSprite& sprite, const yatQuad& quad) {
+    const yatRecord* record = yatQueue().TakeSlot(sprite);
+    if (record) std::ranges::copy(quad, record->vertices + (record->used - 1) * quad.size());
+    return record != nullptr;
+}
+
+}  // namespace
+
+yatSprite::yatSprite(yatPrimitive kind, yatPreset statePreset, int drawLayer, int slotCount)
+    : yatRecord{.primitive = kind, .preset = statePreset, .layer = drawLayer, .capacity = std::max(slotCount, 0)},
+      ownVertices_(capacity * yatVerticesPerSlot(kind)) {
+    vertices = ownVertices_.data();
+    if (kind == yatPrimitive::AgsInstance && capacity > 0) ags = &agsSlot_;
+}
+
+yatSprite::~yatSprite() {
+    yatQueue().Remove(*this);
+}
+
+void yatSprite::LoadImage(std::string_view path) {
+    if (path.starts_with('/')) path.remove_prefix(1);
+    image_ = {.name = std::string(path), .data = PelLoadFile(path).value_or(Bytes{})};
+    texture = &image_;
+    GetTexture();
+}
+
+gfx::Texture* yatSprite::GetTexture() {
+    if (!image_.data.empty() && agDevice()) {
+        agLoadTexture(image_);
+        image_.data = Bytes();
+    }
+    return image_.texture.get();
+}
+
+yatSpritePtr _yatMakeSprite(std::string_view imageName, int slotCount, int layer) {
+    if (imageName.empty()) {
+        return std::make_unique<yatSprite>(yatPrimitive::ScreenRects, yatPreset::Screen, kYatDefaultLayer, slotCount);
+    }
+    auto sprite =
+        std::make_unique<yatSprite>(yatPrimitive::TexturedScreenQuads, yatPreset::TexturedScreen, layer, slotCount);
+    if (sprite) sprite->LoadImage(imageName);
+    return sprite;
+}
+
+bool yatDrawTextureSprite(yatSprite* sprite, gfx::Float2 position, const gfx::Color& colour, float width, float height,
+                          float z) {
+    const gfx::Texture* texture = TextureOf(sprite);
+    if (!texture) return false;
+    return QueueQuad(*sprite,
+                     yatMakeQuad(PlaceOf(position, width, height, *texture), z, yatPackColour(colour), kWholeTexture));
+}
+
+bool yatDrawTextureSpriteRect(yatSprite* sprite, gfx::Float2 position, const yatTexelRect& source,
+                              const gfx::Color& colour, float width, float height) {
+    const gfx::Texture* texture = TextureOf(sprite);
+    if (!texture) return false;
+    return QueueQuad(*sprite, yatMakeQuad(PlaceOf(position, width, height, *texture), kYatSpriteDepth,
+                                          yatPackColour(colour), CoordinatesOf(source, *texture)));
+}
+
+bool yatDrawTextureSpriteRotated(yatSprite* sprite, const Vec3& centre, const yatTexelRect& source,
+                                 const gfx::Color& colour, float angle) {
+    const gfx::Texture* texture = TextureOf(sprite);
+    if (!texture) return false;
+
+    const float halfWidth = static_cast<float>(source.width) / 2, halfHeight = static_cast<float>(source.height) / 2;
+    yatQuad quad = yatMakeQuad({-halfWidth, -halfHeight, halfWidth, halfHeight}, 0, yatPackColour(colour),
+                               CoordinatesOf(source, *texture));
+    const Mat4 placement = Mat4::RotationZ(-angle) * Mat4::Translation(centre);
+    for (yatVertex& vertex : quad) vertex.position = TransformPoint(vertex.position, placement);
+    return QueueQuad(*sprite, quad);
+}
+
+bool yatRequireKind(const yatSprite* sprite, yatPrimitive kind) {
+    if (!sprite) return false;
+    if (sprite->primitive != kind) FatalStop("非対応プリミティブ %d", static_cast<int>(sprite->primitive));
+    return sprite->primitive == kind;
+}

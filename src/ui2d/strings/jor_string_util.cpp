@@ -1,0 +1,97 @@
+#include "ui2d/strings/jor_string_util.h"
+
+#include <vector>
+
+#include "core/util/debug.h"
+#include "core/util/format.h"
+#include "platform/text/encoding.h"
+
+namespace JSTR {
+namespace {
+
+constexpr std::size_t kMaxParsedLength = 1022;
+
+const char16_t* ConvertIntoWorkBuffer(std::string_view mbText) {
+    const std::u16string wide = platform::Cp932ToUtf16(mbText);
+    const std::span<char16_t> buffer = GetWorkBuffer(wide.size() + 1);
+    buffer[wide.copy(buffer.data(), wide.size())] = u'\0';
+    return buffer.data();
+}
+
+void StopOnSyntax(const char* fault, std::string_view text) {
+    FatalStop("%s", fault);
+    FatalStop("%s", platform::Cp932ToUtf8(text).c_str());
+}
+
+}  // namespace
+
+CJorStringUtil gJorStringUtil;
+
+std::span<char16_t> GetWorkBuffer(std::size_t length) {
+    thread_local std::vector<char16_t> buffer;
+    if (length > buffer.size()) buffer.resize(length);
+    return buffer;
+}
+
+const char16_t* MbToWide(const char* mbText) {
+    return mbText ? ConvertIntoWorkBuffer(mbText) : nullptr;
+}
+
+const char16_t* MbToWide(std::string_view mbText) {
+    return mbText.empty() ? nullptr : ConvertIntoWorkBuffer(mbText);
+}
+
+const char* CJorStringUtil::ToMb(const char16_t* text) {
+    buffer_ = text ? platform::Utf16ToCp932(text) : std::string();
+    return buffer_.c_str();
+}
+
+const char* CJorStringUtil::ToCString(std::string_view mbText) {
+    return buffer_.assign(mbText).c_str();
+}
+
+bool CJorStringUtil::FindNth(std::string_view text, std::string_view pattern, int n, int* position) {
+    int matches = 0;
+    for (std::size_t at = text.find(pattern); at != text.npos; at = text.find(pattern, at + 1)) {
+        if (matches++ != n) continue;
+        if (position) *position = static_cast<int>(at);
+        return true;
+    }
+    return false;
+}
+
+bool CJorStringUtil::ParseFloatList(std::string_view text, std::string_view open, std::span<float, 3> values,
+                                    std::string_view close) {
+    if (text.size() > kMaxParsedLength) {
+        FatalStop("文字列が基底サイズを越えている");
+        return false;
+    }
+    const std::size_t start = text.find(open);
+    if (start == text.npos) return false;
+
+    std::string_view rest = text.substr(start + open.size());
+    std::size_t fields = 0;
+    const auto takeField = [&](std::size_t length) {
+        if (length == 0) {
+            StopOnSyntax("文字列のミスの可能性(キャンセルで、原因文字列を表示)", text);
+        } else if (fields < values.size()) {
+            values[fields] = static_cast<float>(LeadingDouble(rest.substr(0, length)));
+        }
+        ++fields;
+    };
+
+    for (std::size_t comma; (comma = rest.find(',')) != rest.npos; rest.remove_prefix(comma + 1)) takeField(comma);
+    if (fields != values.size() - 1) {
+        StopOnSyntax("ファンクションの引数が異なる。文法ミスの可能性(キャンセルで、原因文字列を表示)", text);
+    }
+
+    const std::size_t end = rest.find(close);
+    if (end == rest.npos) {
+        StopOnSyntax("ファンクション終端文字列が見つからない。文法ミスの可能性(キャンセルで、原因文字列を表示)", text);
+        return false;
+    }
+    takeField(end);
+    return true;
+}
+
+}  // namespace JSTR
