@@ -16,6 +16,8 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtu
                     -Wno-missing-field-initializers -fno-semantic-interposition)
 # GCC 12 raises these on correct uses of std::string and std::vector.
 add_compile_options("$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds>")
+# GCC 12's late dead-store pass drops live stores to a large temporary that is then copied, as in `state = {}`.
+add_compile_options("$<$<CXX_COMPILER_ID:GNU>:-fno-dse>")
 
 # Players exchange commands, never state, so every build must round every operation alike.
 add_compile_options(-ffp-contract=off -fno-fast-math -fno-math-errno)

@@ -153,7 +153,8 @@ public:
     void SetStream(int stream, const BufferPtr& buffer, int offset, int stride);
     void SetIndices(const BufferPtr& indices) { bindings_.indices = indices; }
 
-    /// From the bound streams. A draw that would read past the end of its vertices or indices draws nothing.
+    /// From the bound streams. A draw that would read past the end of its positions or indices draws nothing;
+    /// any other element that runs out counts as unbound.
     void Draw(Primitive primitive, int firstVertex, int primitiveCount);
     /// `baseVertex` is added to every index.
     void DrawIndexed(Primitive primitive, int baseVertex, int firstIndex, int primitiveCount);

@@ -139,8 +139,8 @@ struct TextureStage {
     bool transformCoords = false;  ///< By `transform`: (u, v, 1, 0) for two floats, (x, y, z, 1) for three.
     Matrix transform;
 
-    /// Divides the coordinates by their fourth component. A depth target then gives 1 where the third, on a
-    /// scale of 0 to 2^24 - 1, is not beyond the stored depth, and 0 elsewhere.
+    /// Divides the coordinates by their fourth component. A depth target is always sampled so: it gives 1 where
+    /// the third, on a scale of 0 to 2^24 - 1, is not beyond the stored depth, and 0 elsewhere.
     bool projected = false;
 };
 

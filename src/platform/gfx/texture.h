@@ -13,8 +13,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 enum class CubeFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
 
-constexpr std::array kCubeFaces = {CubeFace::PositiveX, CubeFace::NegativeX, CubeFace::PositiveY,
-                                   CubeFace::NegativeY, CubeFace::PositiveZ, CubeFace::NegativeZ};
+inline constexpr std::array<CubeFace, 6> kCubeFaces = {CubeFace::PositiveX, CubeFace::NegativeX, CubeFace::PositiveY,
+                                                       CubeFace::NegativeY, CubeFace::PositiveZ, CubeFace::NegativeZ};
 
 /// An image or a cube of six, to sample or to draw into. Rows run from the top, where v is 0, with no padding.
 ///

@@ -60,6 +60,11 @@ enum class Attribute : std::uint8_t {
 
 constexpr int kAttributeCount = static_cast<int>(Attribute::TexCoord7) + 1;
 
+/// The attribute of coordinate set 0 to 7.
+constexpr Attribute TexCoord(int set) {
+    return static_cast<Attribute>(static_cast<int>(Attribute::TexCoord0) + set);
+}
+
 enum class ElementType : std::uint8_t { None, OneFloat, TwoFloats, ThreeFloats, FourFloats, PackedColor, FourBytes };
 
 struct VertexElement {

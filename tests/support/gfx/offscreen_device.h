@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/gfx/device.h"
+#include "support/gfx/offscreen_surface.h"
 
 namespace test {
 
@@ -12,16 +13,17 @@ namespace test {
 class OffscreenDevice {
 public:
     explicit OffscreenDevice(int width = 64, int height = 64);
-    ~OffscreenDevice();
 
     gfx::Device& operator*() const { return *device_; }
     gfx::Device* operator->() const { return device_.get(); }
 
     /// The back buffer as drawn so far.
     gfx::Image ReadBack() const { return device_->ReadPixels(device_->BackBuffer()); }
+    /// The picture of the latest `Present`, at the size given to the constructor.
+    gfx::Image Shown() const { return surface_.Shown(); }
 
 private:
-    std::unique_ptr<platform::GlSurface> surface_;
+    OffscreenSurface surface_;
     std::unique_ptr<gfx::Device> device_;
 };
 
