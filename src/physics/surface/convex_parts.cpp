@@ -1,6 +1,7 @@
 #include "physics/surface/convex_parts.h"
 
 #include "physics/surface/convex_hull.h"
+#include "physics/surface/decomposition/convex_decomposition.h"
 #include "physics/surface/piece_topology.h"
 #include "physics/surface/surface_log.h"
 
@@ -9,13 +10,29 @@ namespace {
 /// The corner points of one polyhedron. A point may appear more than once.
 using PointSet = std::vector<Vec3>;
 
-/// The shell is taken as one polyhedron, so its hull bridges any hollow.
+std::vector<PointSet> CornersOf(const decomposition::Polyhedra& mesh) {
+    std::vector<PointSet> corners(mesh.polyhedronFaces.Count());
+    for (const decomposition::FaceVertex& row : mesh.faceVertices) {
+        const auto [x, y, z] = mesh.vertexCoords[row.vertexOf];
+        for (const int polyhedron : mesh.facesdata[row.faceOf].polyhedra) {
+            if (polyhedron != 0) corners[std::abs(polyhedron) - 1].push_back({float(x), float(y), float(z)});
+        }
+    }
+    return corners;
+}
+
+/// A polyhedron that could not be cut is returned as it is, so its hull bridges its hollows.
 std::vector<PointSet> CutIntoPolyhedra(const ConvexPiece& shell, const DecompositionSettings& settings) {
     PhysLog(PhysLogLevel::Progress, "凸分割を実行\t");
     PhysLog(PhysLogLevel::Progress, "inputTolerance %f minCutAngle %f minCutDistance %f\n", settings.inputTolerance,
             settings.minCutAngle, settings.minCutDistance);
     const SurfaceLog::Indent indent;
-    return {shell.vertices};
+    DecompositionRequest request{.settings = settings};
+    for (const Vec3& vertex : shell.vertices) request.vertexCoords.push_back({vertex.x, vertex.y, vertex.z});
+    for (const auto& [a, b, c] : shell.triangles) request.faces.push_back({a + 1, b + 1, c + 1});
+    ConvexDecomposition cutter;
+    cutter.Run(request);
+    return CornersOf(cutter.Result());
 }
 
 ConvexPiece StartPart(PointSet points) {

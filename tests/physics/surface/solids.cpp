@@ -1,6 +1,7 @@
 #include "physics/surface/solids.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 SurfaceSourceMesh BoxMesh(const Vec3& size, const Vec3& center) {
@@ -33,4 +34,38 @@ bool IsClosedAndConvex(const ConvexPiece& piece) {
         }
     }
     return !edges.empty() && std::ranges::all_of(edges, [&](auto e) { return edges.contains({e.second, e.first}); });
+}
+
+ConvexPiece ColumnSolid(const std::vector<std::string>& heights) {
+    using Cell = std::array<int, 3>;
+    std::set<Cell> filled;
+    for (int z = 0; z < std::ssize(heights); ++z) {
+        for (int x = 0; x < std::ssize(heights[z]); ++x) {
+            for (int y = 0; y < heights[z][x] - '0'; ++y) filled.insert({x, y, z});
+        }
+    }
+
+    ConvexPiece solid;
+    std::map<Cell, int> indices;
+    const auto vertexAt = [&](const Cell& at) {
+        const auto [entry, isNew] = indices.try_emplace(at, static_cast<int>(indices.size()));
+        if (isNew) solid.vertices.push_back({float(at[0]), float(at[1]), float(at[2])});
+        return entry->second;
+    };
+    const auto moved = [](Cell cell, int axis, int by) {
+        cell[axis % 3] += by;
+        return cell;
+    };
+    for (const Cell& cell : filled) {
+        for (int side = 0; side < 6; ++side) {
+            const int axis = side / 2, far = side % 2;
+            if (filled.contains(moved(cell, axis, 2 * far - 1))) continue;
+            const int u = axis + 2 - far, v = axis + 1 + far;
+            const Cell corner = moved(cell, axis, far);
+            const int a = vertexAt(corner), b = vertexAt(moved(corner, u, 1));
+            const int c = vertexAt(moved(moved(corner, u, 1), v, 1)), d = vertexAt(moved(corner, v, 1));
+            solid.triangles.insert(solid.triangles.end(), {{a, b, c}, {a, c, d}});
+        }
+    }
+    return solid;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "physics/surface/convex_parts.h"
+#include "physics/surface/decomposition/cut.h"
+
+/// A closed surface whose faces run counter-clockwise from outside, and how finely to cut it.
+struct DecompositionRequest {
+    DecompositionSettings settings;
+    std::vector<decomposition::Point3> vertexCoords;
+    /// Each face's vertices, counted from 1.
+    std::vector<std::vector<int>> faces;
+};
+
+/// Cuts a solid into convex polyhedra by planes through its reflex edges. Where no acceptable cut is left, it tries
+/// again with looser limits. It reports through `PhysLog`.
+class ConvexDecomposition {
+public:
+    /// After an error the result is what had been reached, and its polyhedra need not be convex.
+    decomposition::Error Run(const DecompositionRequest& request);
+
+    const decomposition::Polyhedra& Result() const { return mesh_; }
+
+private:
+    void SetTolerance(float inputTolerance);
+    decomposition::Error Decompose(const DecompositionRequest& request);
+    decomposition::Error ResolveReflexEdges();
+    bool LoosenLimits();
+
+    void PrintStatistics() const;
+    void PrintTables() const;
+
+    decomposition::Polyhedra mesh_;
+    decomposition::Limits limits_;
+};
