@@ -79,6 +79,7 @@ struct AgRendererState {
     Vec3 groundColour;  ///< The ambient light from below, for bump maps.
     Vec3 clearColour;
     float frameFactor = 0;
+    int particleCount = 0;  ///< Alive in the emitters that have been stepped in this frame.
 
     // Left by the latest call for the passes that follow it.
     Vec3 instanceAmbient;            ///< Of the model instance being drawn, clamped to 0..1.

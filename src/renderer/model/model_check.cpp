@@ -186,9 +186,8 @@ private:
     void CheckBumpSets(const AgFace& face, bool framesStored) {
         const AgMaterialRecord& material = image_.materials[face.material];
         const std::int32_t bump = agFindTableIndex(material, AgLayerKind::Bump);
-        if (bump < 0) {
-            Require(!face.HasTangents() || !face.HasColours(), "a tangent frame hides the colour set");
-        } else if (framesStored) {
+        if (bump < 0) return;
+        if (framesStored) {
             Require(face.HasTangents(), "a bump face lacks its tangent frame");
         } else {
             const std::uint32_t set = material.layers[bump].texCoordSet;

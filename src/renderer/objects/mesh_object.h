@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "renderer/model/model_image.h"
 #include "renderer/objects/light.h"
@@ -54,6 +55,9 @@ bool agMeshHasSources(const AgMeshObject& mesh);
 bool agRestoreMeshObjectBuffers(AgMeshObject& mesh);
 void agReleaseMeshObjectBuffers(AgMeshObject& mesh);
 void agResetMeshObjectFrame(AgMeshObject& mesh);
+
+/// True when the whole box lies beyond one plane of the view. Draws the box when the settings ask for that.
+bool agBoundsOutsideView(const AgBounds& bounds, const Mat4& world);
 
 /// Tests the bounding box against the view and sets `kDrawFlagCulled` to match. True when it lies outside.
 /// A hidden mesh is not tested and leaves `fogLevel` as it was.

@@ -36,6 +36,7 @@ void agDestroyMeshSet(AgMeshSet* meshSet);
 
 /// False, making none, when a mesh morphs or has more bones than the device can blend.
 bool agCreateMeshSetPartTables(AgMeshSet* meshSet);
+/// Instances point into the tables, so none may remain.
 void agFreeMeshSetPartTables(AgMeshSet* meshSet);
 
 /// Loads the textures of the image's materials, unless they are loaded. Building does so when there is a device.
