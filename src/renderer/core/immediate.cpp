@@ -149,8 +149,9 @@ void agDrawLitRecords(std::span<const AgLitRecord> records) {
 }
 
 void agDrawUnlitRecords(std::span<const AgUnlitRecord> records) {
-    const std::span vertices = Converted(
-        records, [](const AgUnlitRecord& r) { return UnlitVertex{r.position, PackColour(r.colour), 0, r.u, r.v}; });
+    const std::span vertices = Converted(records, [](const AgUnlitRecord& r) {
+        return UnlitVertex{r.position, PackColour(r.colour), 0, r.u, r.v};
+    });
     Draw(PrimitiveOf(currentMode), vertices, false);
 }
 

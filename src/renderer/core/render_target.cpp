@@ -45,7 +45,8 @@ bool agPushRenderTarget(const RenderTarget& target) {
     gfx::Device* device = agDevice();
     if (!device || !target.colour) return false;
 
-    StackLevel level{device->RenderTarget(), device->DepthTarget(),
+    StackLevel level{device->RenderTarget(),
+                     device->DepthTarget(),
                      {.width = target.viewportWidth, .height = target.viewportHeight}};
     if (!device->SetRenderTarget(target.colour)) return false;
     device->SetDepthTarget(target.depth);

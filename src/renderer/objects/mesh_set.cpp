@@ -57,7 +57,8 @@ bool agCreateMeshSetPartTables(AgMeshSet* meshSet) {
     if (!meshSet->partTables.empty()) return true;
     if (std::ranges::any_of(meshSet->image->meshes, PosedByProcessor)) return false;
 
-    for (const AgMeshSourceTable& table : meshSet->sourceTables) meshSet->partTables.push_back(agCreatePartTable(table));
+    for (const AgMeshSourceTable& table : meshSet->sourceTables)
+        meshSet->partTables.push_back(agCreatePartTable(table));
     return true;
 }
 

@@ -150,7 +150,8 @@ Block DecodeBlock(Code code, ByteReader& in) {
     const std::uint64_t alphas = in.U64();
     Block block = DecodeColourBlock(in, false);
     for (std::size_t i = 0; i < block.size(); ++i) {
-        block[i].a = code == Code::Dxt3 ? static_cast<float>(alphas >> (4 * i) & 15) / 15 : InterpolatedAlpha(alphas, i);
+        block[i].a =
+            code == Code::Dxt3 ? static_cast<float>(alphas >> (4 * i) & 15) / 15 : InterpolatedAlpha(alphas, i);
     }
     return block;
 }

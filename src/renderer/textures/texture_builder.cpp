@@ -110,9 +110,13 @@ struct PackedFormat {
     std::uint32_t MaxAlpha() const { return (1u << (8 * size - AlphaShift())) - 1; }
 
     /// 0 is blue, 1 green and 2 red.
-    std::uint32_t Field(std::uint32_t texel, int i) const { return texel >> (i * colourBits) & ((1u << colourBits) - 1); }
+    std::uint32_t Field(std::uint32_t texel, int i) const {
+        return texel >> (i * colourBits) & ((1u << colourBits) - 1);
+    }
     std::uint32_t Red(std::uint32_t texel) const { return Field(texel, 2); }
-    std::uint32_t Brightness(std::uint32_t texel) const { return std::max({Field(texel, 0), Field(texel, 1), Red(texel)}); }
+    std::uint32_t Brightness(std::uint32_t texel) const {
+        return std::max({Field(texel, 0), Field(texel, 1), Red(texel)});
+    }
 
     /// One bit of alpha is set by any value but 0.
     std::uint32_t WithAlpha(std::uint32_t texel, std::uint32_t alpha) const {
