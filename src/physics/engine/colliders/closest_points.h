@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+
+#include "core/util/math.h"
+
+/// `value` within -limit..limit.
+inline float ClampSymmetric(float value, float limit) {
+    return std::max(-limit, std::min(value, limit));
+}
+
+/// The point nearest to `point` of a box about the origin.
+inline Vec3 ClampToBox(const Vec3& point, const Vec3& halfSides) {
+    return {ClampSymmetric(point.x, halfSides.x), ClampSymmetric(point.y, halfSides.y),
+            ClampSymmetric(point.z, halfSides.z)};
+}
+
+/// A stretch of a line, given from its middle.
+struct CenteredSegment {
+    Vec3 center;
+    Vec3 direction;  ///< Of unit length.
+    float halfLength;
+
+    Vec3 At(float t) const { return center + direction * ClampSymmetric(t, halfLength); }
+    Vec3 NearestTo(const Vec3& point) const { return At(Dot(point - center, direction)); }
+};
+
+struct ClosestPoints {
+    Vec3 onFirst;
+    Vec3 onSecond;
+};
+
+inline ClosestPoints ClosestSegmentPoints(const CenteredSegment& first, const CenteredSegment& second) {
+    const Vec3 between = second.center - first.center;
+    const float cosine = Dot(first.direction, second.direction);
+    const float sineSquared = 1.0f - cosine * cosine;
+    // Where the first line comes closest to the second. For parallel lines any place does.
+    const float t =
+        sineSquared > 1e-7f ? Dot(between, first.direction - second.direction * cosine) / sineSquared : 0.0f;
+
+    // The ends may have cut either point short, so each is taken once more from the other.
+    const Vec3 onSecond = second.NearestTo(first.At(t));
+    return {first.NearestTo(onSecond), onSecond};
+}

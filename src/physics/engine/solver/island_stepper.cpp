@@ -1,0 +1,269 @@
+#include "physics/engine/solver/island_stepper.h"
+
+#include <algorithm>
+
+#include "core/util/scratch_alloc.h"
+#include "physics/engine/bodies/zyn_body.h"
+#include "physics/engine/bodies/zyn_island.h"
+#include "physics/engine/joints/contact_joint.h"
+#include "physics/engine/solver/dense_kernels.h"
+#include "physics/engine/solver/lcp.h"
+#include "physics/engine/solver/ldlt.h"
+#include "physics/engine/support/phys_profiler.h"
+
+namespace {
+
+float Dot(const JacobianRow& a, const JacobianRow& b) {
+    return Dot(a.linear, b.linear) + Dot(a.angular, b.angular);
+}
+
+/// W F + v / dt, in world axes: the velocity that the body would reach with no further force, over dt.
+JacobianRow FreeMotion(const ZynBody& body, float invDt) {
+    return {body.GetForce() * body.InvMass() + body.LinearVel() * invDt,
+            body.VectorToWorld(body.AngularAccel() + body.AngularVel() * invDt)};
+}
+
+}  // namespace
+
+IslandStepper::IslandStepper(const ZynIsland& island, float dt, ScratchAlloc& scratch, PhysProfiler* profiler)
+    : island_(island), invDt_(1.0f / dt), scratch_(scratch), profiler_(profiler) {
+    bodies_ = scratch_.AllocArray<SolverBody>(island.Bodies().Size());
+    for (ZynBody* body : island.Bodies()) bodies_[body->IslandIndex()].body = body;
+}
+
+int IslandStepper::CountRows() {
+    ProfileScope phase(profiler_, PhysTimer::RowCounts);
+    GatherRowCounts();
+    phase.Next(PhysTimer::RowOffsets);
+    AssignRowOffsets();
+    return rowCount_;
+}
+
+void IslandStepper::GatherRowCounts() {
+    joints_ = scratch_.AllocArray<ActiveJoint>(island_.Joints().Size());
+    int kept = 0;
+    for (ZynJoint* joint : island_.Joints()) {
+        const auto [m, nub] = joint->GetInfo1();
+        joint->tag_ = m > 0 ? kept++ : ZynJoint::kNoRows;
+        if (m <= 0) continue;
+
+        ActiveJoint& active = joints_[joint->tag_] = {joint, m, nub};
+        for (const ZynBody* body : joint->bodies_) {
+            if (body) active.sides[active.sideCount++].body = &bodies_[body->IslandIndex()];
+        }
+    }
+    joints_ = joints_.first(kept);
+}
+
+// Unbounded rows come first, where the solver can take them all in one factorization.
+void IslandStepper::AssignRowOffsets() {
+    const auto assign = [this](auto belongs) {
+        for (ActiveJoint& joint : joints_) {
+            if (!belongs(joint)) continue;
+            joint.first = rowCount_;
+            rowCount_ += joint.m;
+        }
+    };
+    assign([](const ActiveJoint& joint) { return joint.IsUnbounded(); });
+    leadingUnbounded_ = rowCount_;
+    assign([](const ActiveJoint& joint) { return !joint.IsUnbounded() && joint.nub > 0; });
+    assign([](const ActiveJoint& joint) { return joint.nub == 0; });
+}
+
+void IslandStepper::PrepareRows() {
+    ProfileScope phase(profiler_, PhysTimer::WorldInvInertia);
+    ComputeWorldInvInertia();
+    phase.Next(PhysTimer::Jacobians);
+    FillJacobians();
+    phase.Next(PhysTimer::WeightedJacobian);
+    ComputeInvMassJacobian();
+}
+
+void IslandStepper::ComputeWorldInvInertia() {
+    for (SolverBody& solverBody : bodies_) {
+        const Mat3& r = solverBody.body->Pose().rotation;
+        const Vec3& d = solverBody.body->InvInertia();
+        solverBody.invInertia = Mat3MultiplyByTransposed({{Times(r[0], d), Times(r[1], d), Times(r[2], d)}}, r);
+    }
+}
+
+void IslandStepper::FillJacobians() {
+    rows_ = scratch_.AllocArray<ConstraintRow>(rowCount_);
+    for (const ActiveJoint& joint : joints_) {
+        joint.joint->GetInfo2({.fps = invDt_, .rows = rows_.subspan(joint.first, joint.m)});
+    }
+}
+
+void IslandStepper::ComputeInvMassJacobian() {
+    JacobianRow* next = scratch_.AllocArray<JacobianRow>(4 * rowCount_).data();
+    for (ActiveJoint& joint : joints_) {
+        for (int s = 0; s < joint.sideCount; ++s, next += 2 * joint.m) {
+            JointSide& side = joint.sides[s];
+            side.jacobian = next;
+            side.weighted = next + joint.m;
+            for (int i = 0; i < joint.m; ++i) {
+                const ConstraintRow& row = rows_[joint.first + i];
+                const JacobianRow& jacobian = side.jacobian[i] = s == 0 ? row.j1 : row.j2;
+                side.weighted[i] = {jacobian.linear * side.body->body->InvMass(),
+                                    side.body->invInertia * jacobian.angular};
+            }
+        }
+    }
+}
+
+void IslandStepper::BuildSystemMatrix(float* a, int nskip) const {
+    for (const SolverBody& body : bodies_) AddCouplingBlocks(body, a, nskip);
+    for (const ActiveJoint& joint : joints_) BuildJointBlock(joint, a + joint.first * nskip + joint.first, nskip);
+}
+
+// Two joints affect each other only through a body that they share.
+void IslandStepper::AddCouplingBlocks(const SolverBody& body, float* a, int nskip) const {
+    for (const ZynJoint* rowJoint : body.body->Joints()) {
+        for (const ZynJoint* columnJoint : body.body->Joints()) {
+            if (rowJoint->tag_ == ZynJoint::kNoRows || columnJoint->tag_ == ZynJoint::kNoRows) continue;
+            const ActiveJoint& lower = joints_[rowJoint->tag_];
+            const ActiveJoint& upper = joints_[columnJoint->tag_];
+            if (lower.first <= upper.first) continue;
+
+            const JacobianRow* weighted = lower.SideOf(body).weighted;
+            const JacobianRow* jacobian = upper.SideOf(body).jacobian;
+            for (int i = 0; i < lower.m; ++i) {
+                float* row = a + (lower.first + i) * nskip + upper.first;
+                for (int k = 0; k < upper.m; ++k) row[k] += Dot(weighted[i], jacobian[k]);
+            }
+        }
+    }
+}
+
+void IslandStepper::BuildJointBlock(const ActiveJoint& joint, float* block, int nskip) const {
+    for (int i = 0; i < joint.m; ++i) {
+        float* row = block + i * nskip;
+        for (const JointSide& side : joint.Sides()) {
+            for (int k = 0; k <= i; ++k) row[k] += Dot(side.weighted[i], side.jacobian[k]);
+        }
+        row[i] += rows_[joint.first + i].cfm * invDt_;
+    }
+}
+
+void IslandStepper::BuildJointRhs(const ActiveJoint& joint, float* b) const {
+    for (int i = 0; i < joint.m; ++i) b[i] = rows_[joint.first + i].c * invDt_;
+    for (const JointSide& side : joint.Sides()) {
+        const JacobianRow motion = FreeMotion(*side.body->body, invDt_);
+        for (int i = 0; i < joint.m; ++i) b[i] -= Dot(side.jacobian[i], motion);
+    }
+}
+
+void IslandStepper::ApplyJointForces(const ActiveJoint& joint, const float* x) {
+    for (int s = 0; s < joint.sideCount; ++s) {
+        const JointSide& side = joint.sides[s];
+        JointFeedback sums{side.body->forceSum, side.body->torqueSum};
+        for (int i = 0; i < joint.m; ++i) {
+            sums.force += side.jacobian[i].linear * x[i];
+            sums.torque += side.jacobian[i].angular * x[i];
+        }
+        side.body->forceSum = sums.force;
+        side.body->torqueSum = sums.torque;
+        if (JointFeedback* feedback = joint.joint->feedback[s].get()) *feedback = sums;
+    }
+}
+
+void IslandStepper::HandOverSums(SolverBody& solverBody) {
+    ZynBody& body = *solverBody.body;
+    body.SetForce(body.GetForce() + solverBody.forceSum);
+    body.SetTorque(body.GetTorque() + body.VectorFromWorld(solverBody.torqueSum));
+    solverBody.forceSum = solverBody.torqueSum = Vec3{};
+}
+
+void IslandStepper::SolveDirect() {
+    if (rowCount_ == 0) return;
+    PrepareRows();
+
+    ProfileScope phase(profiler_, PhysTimer::SolverArrays);
+    const int m = rowCount_;
+    const auto floats = [this](int count) { return scratch_.AllocArray<float>(count).data(); };
+    const LcpProblem problem{.n = m,
+                             .nub = leadingUnbounded_,
+                             .a = floats(m * PaddedStride(m)),
+                             .b = floats(m),
+                             .x = floats(m),
+                             .w = floats(m),
+                             .lo = floats(m),
+                             .hi = floats(m),
+                             .findex = scratch_.AllocArray<int>(m).data()};
+    for (const ActiveJoint& joint : joints_) {
+        for (int i = joint.first; i < joint.first + joint.m; ++i) {
+            problem.lo[i] = rows_[i].lo;
+            problem.hi[i] = rows_[i].hi;
+            problem.findex[i] = rows_[i].findex == kNoFrictionIndex ? kNoFrictionIndex : joint.first + rows_[i].findex;
+        }
+    }
+
+    phase.Next(PhysTimer::SystemMatrix);
+    BuildSystemMatrix(problem.a, PaddedStride(m));
+
+    phase.Next(PhysTimer::RightHandSide);
+    for (const ActiveJoint& joint : joints_) BuildJointRhs(joint, problem.b + joint.first);
+
+    phase.Next(PhysTimer::LcpSolve);
+    SolveLcp(scratch_, problem);
+
+    phase.Next(PhysTimer::ForceApplication);
+    for (const ActiveJoint& joint : joints_) ApplyJointForces(joint, problem.x + joint.first);
+    for (SolverBody& body : bodies_) HandOverSums(body);
+}
+
+void IslandStepper::SolveIterative(int iterations) {
+    if (rowCount_ == 0) return;
+    // Every sweep may add friction up to the bound, so each gets its share of it.
+    for (const ActiveJoint& joint : joints_) {
+        if (joint.joint->GetType() != JointType::Contact) continue;
+        static_cast<ContactJoint*>(joint.joint)->surface.mu *= 1.0f / static_cast<float>(iterations);
+    }
+    PrepareRows();
+
+    ProfileScope phase(profiler_, PhysTimer::SystemMatrix);
+    const std::span<JointBlock> blocks = scratch_.AllocArray<JointBlock>(joints_.size());
+    std::ranges::transform(joints_, blocks.begin(),
+                           [this](const ActiveJoint& joint) { return PrepareJointBlock(joint); });
+
+    phase.Next(PhysTimer::LcpSolve);
+    for (int sweep = 0; sweep < iterations; ++sweep) {
+        for (std::size_t j = 0; j < joints_.size(); ++j) {
+            std::array<float, kMaxJointRows> x{};
+            SolveJoint(joints_[j], blocks[j], x.data());
+            ApplyJointForces(joints_[j], x.data());
+            for (const JointSide& side : joints_[j].Sides()) HandOverSums(*side.body);
+        }
+    }
+}
+
+IslandStepper::JointBlock IslandStepper::PrepareJointBlock(const ActiveJoint& joint) const {
+    const int nskip = PaddedStride(joint.m);
+    float* a = scratch_.AllocArray<float>(joint.m * (nskip + 1)).data();
+    const JointBlock block{a, a + joint.m * nskip};
+    BuildJointBlock(joint, block.a, nskip);
+    if (joint.IsUnbounded()) FactorLdlt(scratch_, block.a, block.d, joint.m, nskip);
+    return block;
+}
+
+void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block, float* x) const {
+    const int nskip = PaddedStride(joint.m);
+    if (joint.IsUnbounded()) {
+        BuildJointRhs(joint, x);
+        return SolveLdlt(block.a, block.d, x, joint.m, nskip);
+    }
+
+    float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
+    float b[kMaxJointRows], w[kMaxJointRows], lo[kMaxJointRows], hi[kMaxJointRows];
+    int findex[kMaxJointRows];
+    CopyFloats(a, block.a, joint.m * nskip);
+    BuildJointRhs(joint, b);
+    for (int i = 0; i < joint.m; ++i) {
+        const ConstraintRow& row = rows_[joint.first + i];
+        lo[i] = row.lo;
+        hi[i] = row.hi;
+        findex[i] = row.findex;
+    }
+    // The solver finds the unbounded rows by itself. Those of a contact are not its first.
+    SolveLcp(scratch_, {.n = joint.m, .nub = 0, .a = a, .b = b, .x = x, .w = w, .lo = lo, .hi = hi, .findex = findex});
+}

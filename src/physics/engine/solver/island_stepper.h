@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "physics/engine/joints/joint_rows.h"
+
+class PhysProfiler;
+class ScratchAlloc;
+class ZynBody;
+class ZynIsland;
+class ZynJoint;
+
+/// Computes the forces that make the joints of one island hold over one step, and adds them to its bodies.
+///
+/// With the joints' Jacobian J, the inverse masses W, the velocities v and the forces F on the bodies so far, the
+/// forces f of the rows solve, within their bounds,
+///
+///     (J W J^T + cfm / dt) f = c / dt - J (W F + v / dt).
+///
+/// All its memory is scratch memory: it lives within a level that the caller has opened.
+class IslandStepper {
+public:
+    IslandStepper(const ZynIsland& island, float dt, ScratchAlloc& scratch, PhysProfiler* profiler);
+
+    /// Asks the joints for their rows and returns how many there are. Comes before either way of solving.
+    int CountRows();
+
+    /// Solves all rows as one problem. Exact, but cubic in their number.
+    void SolveDirect();
+    /// Solves one joint after the other, each seeing the forces of those before, in `iterations` sweeps. The bounds
+    /// hold for what each solve adds, not for the total.
+    void SolveIterative(int iterations);
+
+private:
+    static constexpr int kMaxJointRows = 6;
+
+    struct SolverBody {
+        ZynBody* body = nullptr;
+        Mat3 invInertia{};  ///< World axes, as are the two sums.
+        Vec3 forceSum{};
+        Vec3 torqueSum{};
+    };
+
+    /// One body's side of a joint.
+    struct JointSide {
+        SolverBody* body = nullptr;
+        JacobianRow* jacobian = nullptr;
+        JacobianRow* weighted = nullptr;  ///< J W
+    };
+
+    /// A joint that has rows in this step.
+    struct ActiveJoint {
+        ZynJoint* joint = nullptr;
+        int m = 0;
+        int nub = 0;
+        int first = 0;  ///< Of its rows, among those of the island.
+        int sideCount = 0;
+        std::array<JointSide, 2> sides;
+
+        bool IsUnbounded() const { return nub == m; }
+        std::span<const JointSide> Sides() const { return std::span(sides).first(sideCount); }
+        const JointSide& SideOf(const SolverBody& body) const { return sides[sides[1].body == &body ? 1 : 0]; }
+    };
+
+    /// A joint's own block of the system, built once for all sweeps. Factored already if the joint is unbounded.
+    struct JointBlock {
+        float* a = nullptr;
+        float* d = nullptr;
+    };
+
+    void GatherRowCounts();
+    void AssignRowOffsets();
+
+    void PrepareRows();
+    void ComputeWorldInvInertia();
+    void FillJacobians();
+    void ComputeInvMassJacobian();
+
+    void BuildSystemMatrix(float* a, int nskip) const;
+    void AddCouplingBlocks(const SolverBody& body, float* a, int nskip) const;
+    void BuildJointBlock(const ActiveJoint& joint, float* block, int nskip) const;
+    void BuildJointRhs(const ActiveJoint& joint, float* b) const;
+
+    JointBlock PrepareJointBlock(const ActiveJoint& joint) const;
+    void SolveJoint(const ActiveJoint& joint, const JointBlock& block, float* x) const;
+
+    static void ApplyJointForces(const ActiveJoint& joint, const float* x);
+    static void HandOverSums(SolverBody& body);
+
+    const ZynIsland& island_;
+    float invDt_;
+    ScratchAlloc& scratch_;
+    PhysProfiler* profiler_;
+
+    std::span<SolverBody> bodies_;
+    std::span<ActiveJoint> joints_;
+    std::span<ConstraintRow> rows_;
+    int rowCount_ = 0;
+    int leadingUnbounded_ = 0;
+};

@@ -1,0 +1,320 @@
+#include "physics/engine/solver/lcp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "core/util/scratch_alloc.h"
+#include "physics/engine/solver/dense_kernels.h"
+#include "physics/engine/solver/ldlt.h"
+#include "physics/surface/phys_log.h"
+
+namespace {
+
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+enum class Bound : int { Low = 0, High = 1 };
+
+/// What ends a push of the driven row.
+struct Pivot {
+    enum class Kind { DrivenClamps, DrivenHitsBound, BoundedClamps, ClampedHitsBound };
+
+    float step;
+    Kind kind;
+    int position;
+    Bound bound = Bound::Low;
+};
+
+/// One run of the pivoting method.
+///
+/// The rows are driven, one at a time, into the clamped set C (w = 0) or the set N (x at a bound). Pushing the driven
+/// row's x changes x over C and w over N, and where one of those reaches its limit, that row changes sets first.
+///
+/// The problem is kept permuted: C at the positions [0, nC), N in the nN positions behind, then the rows not yet
+/// driven. The factor of A over C is updated as rows come and go, never made anew.
+class LcpState {
+public:
+    LcpState(ScratchAlloc& scratch, const LcpProblem& problem)
+        : scratch_(scratch),
+          n_(problem.n),
+          nub_(problem.nub),
+          nskip_(PaddedStride(problem.n)),
+          x_(problem.x),
+          b_(problem.b),
+          w_(problem.w),
+          lo_(problem.lo),
+          hi_(problem.hi),
+          findex_(problem.findex),
+          rows_(scratch.AllocArray<float*>(n_).data()),
+          l_(scratch.AllocArray<float>(n_ * (nskip_ + 5)).data()),
+          d_(l_ + n_ * nskip_),
+          dell_(d_ + n_),
+          ell_(dell_ + n_),
+          deltaX_(ell_ + n_),
+          deltaW_(deltaX_ + n_),
+          callerRow_(scratch.AllocArray<int>(2 * n_).data()),
+          factorOrder_(callerRow_ + n_),
+          bound_(scratch.AllocArray<Bound>(n_).data()) {
+        for (int k = 0; k < n_; ++k) {
+            x_[k] = w_[k] = 0.0f;
+            rows_[k] = problem.a + k * nskip_;
+            callerRow_[k] = k;
+        }
+    }
+
+    void Solve() {
+        GatherUnboundedRows();
+        ClampUnboundedRows();
+        const int firstFrictionRow = MoveFrictionRowsToEnd();
+        for (int i = nub_; i < n_; ++i) {
+            if (i == firstFrictionRow) SetFrictionBounds(i);
+            if (!Drive(i)) break;
+        }
+        Unpermute(x_);
+        Unpermute(w_);
+    }
+
+private:
+    bool IsFrictionRow(int k) const { return findex_ && findex_[k] >= 0; }
+
+    void GatherUnboundedRows() {
+        for (int k = nub_; k < n_; ++k) {
+            if (!IsFrictionRow(k) && lo_[k] == -kUnbounded && hi_[k] == kUnbounded) SwapProblem(nub_++, k);
+        }
+    }
+
+    void ClampUnboundedRows() {
+        if (nub_ == 0) return;
+        for (int k = 0; k < nub_; ++k) {
+            CopyFloats(l_ + k * nskip_, rows_[k], k + 1);
+            factorOrder_[k] = k;
+        }
+        FactorLdlt(scratch_, l_, d_, nub_, nskip_);
+        CopyFloats(x_, b_, nub_);
+        SolveLdlt(l_, d_, x_, nub_, nskip_);
+        nC_ = nub_;
+    }
+
+    /// Returns the position of the first of them.
+    int MoveFrictionRowsToEnd() {
+        int first = n_;
+        for (int k = n_ - 1; k >= nub_; --k) {
+            if (IsFrictionRow(k)) SwapProblem(k, --first);
+        }
+        return first;
+    }
+
+    /// Done once, from the forces that the other rows have by then. Later pivots do not change the bounds again.
+    void SetFrictionBounds(int first) {
+        float* forceOfRow = deltaW_;
+        for (int k = 0; k < n_; ++k) forceOfRow[callerRow_[k]] = x_[k];
+        for (int k = first; k < n_; ++k) {
+            const float force = forceOfRow[findex_[k]];
+            hi_[k] = force == 0.0f ? 0.0f : std::abs(hi_[k] * force);
+            lo_[k] = 0.0f - hi_[k];
+        }
+    }
+
+    /// Brings row i into C or N. False if that cannot be done.
+    bool Drive(int i) {
+        w_[i] = DotProduct(rows_[i], x_, nC_) + DotProduct(rows_[i] + nC_, x_ + nC_, nN_) - b_[i];
+        if (lo_[i] == 0.0f && w_[i] >= 0.0f) {
+            JoinN(i, Bound::Low);
+        } else if (hi_[i] == 0.0f && w_[i] <= 0.0f) {
+            JoinN(i, Bound::High);
+        } else if (w_[i] == 0.0f) {
+            ComputeFactorRow(i);
+            EnterC(i);
+        } else {
+            return Push(i);
+        }
+        return true;
+    }
+
+    bool Push(int i) {
+        for (;;) {
+            const float direction = w_[i] <= 0.0f ? 1.0f : -1.0f;
+            ComputeDeltas(i, direction);
+            const Pivot pivot = FindPivot(i, direction);
+            if (!(pivot.step > 0.0f && pivot.step < kUnbounded)) {
+                GiveUp(i, pivot.step);
+                return false;
+            }
+
+            AddScaledVector(x_, deltaX_, pivot.step, nC_);
+            x_[i] += pivot.step * direction;
+            AddScaledVector(w_ + nC_, deltaW_ + nC_, pivot.step, nN_);
+            w_[i] += pivot.step * deltaW_[i];
+
+            const int k = pivot.position;
+            switch (pivot.kind) {
+                case Pivot::Kind::DrivenClamps:
+                    w_[k] = 0.0f;
+                    EnterC(k);
+                    return true;
+                case Pivot::Kind::DrivenHitsBound:
+                    x_[k] = BoundValue(k, pivot.bound);
+                    JoinN(k, pivot.bound);
+                    return true;
+                case Pivot::Kind::BoundedClamps: MoveFromNToC(k); break;
+                case Pivot::Kind::ClampedHitsBound: MoveFromCToN(k, pivot.bound); break;
+            }
+        }
+    }
+
+    /// How x over C and w over N and at i change when x[i] moves by `direction`.
+    void ComputeDeltas(int i, float direction) {
+        ComputeFactorRow(i);
+        float* solved = deltaW_;
+        CopyFloats(solved, ell_, nC_);
+        SolveL1T(l_, solved, nC_, nskip_);
+        for (int j = 0; j < nC_; ++j) deltaX_[factorOrder_[j]] = -direction * solved[j];
+
+        // N ends right before i.
+        for (int k = nC_; k <= i; ++k) deltaW_[k] = DotProduct(rows_[k], deltaX_, nC_) + rows_[i][k] * direction;
+    }
+
+    /// The nearest limit along the deltas; of equally near ones, the first that is met.
+    Pivot FindPivot(int i, float direction) const {
+        Pivot nearest{-w_[i] / deltaW_[i], Pivot::Kind::DrivenClamps, i};
+        const auto consider = [&](const Pivot& pivot) {
+            if (pivot.step < nearest.step) nearest = pivot;
+        };
+        const auto considerBound = [&](Pivot::Kind kind, int k, float rate) {
+            const Bound bound = rate > 0.0f ? Bound::High : Bound::Low;
+            const float value = BoundValue(k, bound);
+            if (rate != 0.0f && std::abs(value) < kUnbounded) consider({(value - x_[k]) / rate, kind, k, bound});
+        };
+
+        considerBound(Pivot::Kind::DrivenHitsBound, i, direction);
+        for (int k = nC_; k < nC_ + nN_; ++k) {
+            const bool nearsZero = bound_[k] == Bound::Low ? deltaW_[k] < 0.0f : deltaW_[k] > 0.0f;
+            const bool pinned = lo_[k] == 0.0f && hi_[k] == 0.0f;
+            if (nearsZero && !pinned) consider({-w_[k] / deltaW_[k], Pivot::Kind::BoundedClamps, k});
+        }
+        for (int k = nub_; k < nC_; ++k) considerBound(Pivot::Kind::ClampedHitsBound, k, deltaX_[k]);
+        return nearest;
+    }
+
+    void GiveUp(int i, float step) {
+        PhysLog(PhysLogLevel::Progress, "LCP internal error, s <= 0 (s=%.4e)", static_cast<double>(step));
+        if (i == n_ - 1) return;
+        std::fill(x_ + i, x_ + n_, 0.0f);
+        std::fill(w_ + i, w_ + n_, 0.0f);
+    }
+
+    float BoundValue(int k, Bound bound) const { return bound == Bound::Low ? lo_[k] : hi_[k]; }
+
+    /// The row that the factor would gain if position k entered C: `ell_`, and `dell_` = D `ell_`.
+    void ComputeFactorRow(int k) {
+        for (int j = 0; j < nC_; ++j) dell_[j] = rows_[k][factorOrder_[j]];
+        SolveL1(l_, dell_, nC_, nskip_);
+        MultiplyVectors(ell_, dell_, d_, nC_);
+    }
+
+    /// Needs `ComputeFactorRow(k)`.
+    void EnterC(int k) {
+        CopyFloats(l_ + nC_ * nskip_, ell_, nC_);
+        d_[nC_] = 1.0f / (rows_[k][k] - DotProduct(ell_, dell_, nC_));
+        SwapProblem(nC_, k);
+        factorOrder_[nC_] = nC_;
+        ++nC_;
+    }
+
+    /// The driven row already stands right behind N.
+    void JoinN(int i, Bound bound) {
+        bound_[i] = bound;
+        ++nN_;
+    }
+
+    void MoveFromNToC(int k) {
+        w_[k] = 0.0f;
+        ComputeFactorRow(k);
+        EnterC(k);
+        --nN_;
+    }
+
+    void MoveFromCToN(int k, Bound bound) {
+        x_[k] = BoundValue(k, bound);
+        bound_[k] = bound;
+
+        int* const end = factorOrder_ + nC_;
+        int* const leaving = std::find(factorOrder_, end, k);
+        LdltRemove(scratch_, rows_, factorOrder_, l_, d_, nC_, static_cast<int>(leaving - factorOrder_), nskip_);
+        *std::find(factorOrder_, end, nC_ - 1) = k;  // The last clamped row is about to take position k.
+        std::copy(leaving + 1, end, leaving);
+
+        SwapProblem(k, nC_ - 1);
+        --nC_;
+        ++nN_;
+    }
+
+    /// Exchanges the positions i <= j.
+    void SwapProblem(int i, int j) {
+        if (i == j) return;
+        SwapRowsAndCols(i, j);
+        for (float* values : {x_, b_, w_, lo_, hi_}) std::swap(values[i], values[j]);
+        std::swap(callerRow_[i], callerRow_[j]);
+        std::swap(bound_[i], bound_[j]);
+        if (findex_) std::swap(findex_[i], findex_[j]);
+    }
+
+    /// The rows trade pointers, so each is first made into what the other will be.
+    void SwapRowsAndCols(int i, int j) {
+        for (int k = i + 1; k < j; ++k) rows_[i][k] = std::exchange(rows_[k][i], rows_[j][k]);
+        rows_[i][j] = rows_[i][i];
+        rows_[i][i] = rows_[j][i];
+        rows_[j][i] = rows_[j][j];
+        std::swap(rows_[i], rows_[j]);
+        for (int k = j + 1; k < n_; ++k) std::swap(rows_[k][i], rows_[k][j]);
+    }
+
+    void Unpermute(float* values) {
+        float* permuted = deltaW_;
+        CopyFloats(permuted, values, n_);
+        for (int k = 0; k < n_; ++k) values[callerRow_[k]] = permuted[k];
+    }
+
+    ScratchAlloc& scratch_;
+    const int n_;
+    int nub_;
+    const int nskip_;
+    int nC_ = 0;
+    int nN_ = 0;
+
+    float* const x_;
+    float* const b_;
+    float* const w_;
+    float* const lo_;
+    float* const hi_;
+    int* const findex_;
+
+    float** const rows_;
+    float* const l_;
+    float* const d_;
+    float* const dell_;
+    float* const ell_;
+    float* const deltaX_;
+    float* const deltaW_;     ///< Also the one temporary vector.
+    int* const callerRow_;    ///< By position: the row as the caller numbers it.
+    int* const factorOrder_;  ///< By row of the factor: the position that it stands for.
+    Bound* const bound_;      ///< By position in N: the bound that x is at.
+};
+
+void SolveUnbounded(ScratchAlloc& scratch, const LcpProblem& problem) {
+    const int nskip = PaddedStride(problem.n);
+    float* d = problem.w;
+    FactorLdlt(scratch, problem.a, d, problem.n, nskip);
+    CopyFloats(problem.x, problem.b, problem.n);
+    SolveLdlt(problem.a, d, problem.x, problem.n, nskip);
+    std::fill_n(problem.w, problem.n, 0.0f);
+}
+
+}  // namespace
+
+void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem) {
+    if (problem.nub >= problem.n) return SolveUnbounded(scratch, problem);
+    const ScratchAlloc::Scope level(scratch);
+    LcpState(scratch, problem).Solve();
+}
