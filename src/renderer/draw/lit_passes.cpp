@@ -1,0 +1,220 @@
+#include "renderer/draw/lit_passes.h"
+
+#include "renderer/core/renderer_state.h"
+#include "renderer/draw/colours.h"
+#include "renderer/draw/layer_drawing.h"
+#include "renderer/draw/lookup_textures.h"
+#include "renderer/draw/pass_state.h"
+#include "renderer/draw/stage_setup.h"
+#include "renderer/shaders/registers.h"
+
+using namespace vertex_register;
+
+namespace {
+
+constexpr Vec3 kWhite{1, 1, 1};
+
+Vec4 Reflectance(const AgLitPart& part, AgLightTerm term) {
+    return Rgba(term == AgLightTerm::Diffuse ? part.binding.colour.diffuse : part.binding.colour.specular);
+}
+
+Vec4 PlusEmissive(const AgLitPart& part, const Vec3& light) {
+    return Vec4::From(light + Rgb(part.binding.colour.emissive), 1);
+}
+
+float ReflectionAlpha(const AgLitPart& part) {
+    return part.binding.colour.diffuse.a * part.binding.material->reflection;
+}
+
+void SetVector(int index, const Vec3& v) {
+    agSetVertexConstant(index, Vec4::From(v, 1));
+}
+
+void DrawWithPixelProgram(const AgLitPart& part, const gfx::PixelProgramPtr& program) {
+    agSetPixelShader(program);
+    part.context.Draw();
+    agSetPixelShader(nullptr);
+}
+
+/// The vertex colour, shaped by the base texture's alpha.
+void DrawCutOut(const AgLitPart& part) {
+    agSetStage(0, combine::kDiffuse, combine::kTextureTimesDiffuse);
+    agEndStagesAt(1);
+    agSetLayerTexture(0, part.binding.base);
+    part.context.BindCoordinates(1, part.binding.base);
+    part.context.Draw();
+}
+
+/// Stages 0 to 2 and the streams of the bump programs.
+void BindBumpInputs(const AgLitPart& part, const gfx::TexturePtr& cube) {
+    agSetLayerTexture(0, part.binding.bump);
+    agSetClampedTexture(1, cube);
+    if (part.binding.base) {
+        agSetLayerTexture(2, part.binding.base);
+    } else {
+        agSetClampedTexture(2, agLookupTextures().whiteTexture);
+    }
+    part.context.BindBumpStreams(part.binding);
+}
+
+/// Vertex colours end at 1, so a high-range light sends its hue that way and its strength to the pixel program.
+void SetLightConstants(const AgLitPart& part, const AgShaderLight& light, AgLightTerm term) {
+    const AgLightEnvironment& environment = part.environment;
+    const bool highRange = agPassState().hdrMode;
+    agSetVertexConstant(kColour, Reflectance(part, term));
+    SetVector(kLight, environment.Current(light.position));
+    SetVector(kLightColour, highRange ? light.unitColour : light.colour);
+    SetVector(kEye, environment.Current(environment.eye));
+    SetVector(kAttenuation, light.attenuation);
+    agSetPixelConstant(pixel_register::kLightStrength, {highRange ? light.peak : 1, 0, 0, 0});
+    agSetClampedTexture(3, agLookupTextures().specularRamp);
+}
+
+void DrawBumpCube(const AgLitPart& part, const gfx::TexturePtr& cube, const Vec4& tint, AgLightTerm term) {
+    if (!part.binding.bump || !cube) return;
+    part.context.UseProgram(AgVertexSlot::BumpReflect);
+    part.environment.transforms.agUploadWorldMatrix();
+    SetVector(kColour, kWhite);
+    SetVector(kToViewer, part.environment.toViewer.world);
+    agSetPixelConstant(pixel_register::kSkyTint, tint);
+    BindBumpInputs(part, cube);
+    const AgShaderSet& programs = agShaderSet();
+    DrawWithPixelProgram(part, term == AgLightTerm::Diffuse ? programs.bumpReflect : programs.bumpReflectSpecular);
+}
+
+}  // namespace
+
+void agPassAmbient(const AgLitPart& part) {
+    part.context.UseColourProgram(PlusEmissive(part, part.environment.ambientColour));
+    DrawCutOut(part);
+}
+
+void agPassImageLight(const AgLitPart& part, const AgSkyMap& sky, AgLightTerm term) {
+    if (!sky.diffuseCube) return;
+    part.context.UseProgram(term == AgLightTerm::Diffuse ? AgVertexSlot::ImageDiffuse : AgVertexSlot::ImageSpecular);
+    part.environment.transforms.agUploadWorldMatrix();
+    agSetVertexConstant(kColour, sky.weight * Reflectance(part, term));
+    SetVector(kToViewer, part.environment.toViewer.world);
+
+    agSetStage(0, combine::kTextureTimesDiffuse, combine::kTextureTimesDiffuse);
+    agSetClampedTexture(0, sky.diffuseCube);
+    if (part.binding.base) {
+        agSetStage(1, combine::kCurrent, combine::kTexture);
+        agSetLayerTexture(1, part.binding.base);
+    }
+    agEndStagesAt(part.binding.base ? 2 : 1);
+    part.context.BindCoordinates(1, part.binding.base);
+    part.context.Draw();
+}
+
+void agPassPixelLight(const AgLitPart& part, const AgShaderLight& light, AgLightTerm term) {
+    using enum AgVertexSlot;
+    const bool diffuse = term == AgLightTerm::Diffuse;
+    const AgVertexSlot specularSlot = part.context.VertexColour() ? PixelSpecularColoured : PixelSpecular;
+    part.context.UseProgram(diffuse ? PixelDiffuse : specularSlot);
+    SetLightConstants(part, light, term);
+
+    agSetClampedTexture(0, agLookupTextures().normalisationCube);
+    agSetClampedTexture(1, agLookupTextures().normalisationCube);
+    agSetLayerTexture(2, part.binding.base);
+    part.context.BindCoordinates(1, part.binding.base);
+    DrawWithPixelProgram(part, diffuse ? agShaderSet().bumpDiffuseFixed : agShaderSet().bumpSpecularFixed);
+}
+
+void agPassBumpHemisphere(const AgLitPart& part) {
+    if (!part.binding.bump) return;
+    const AgLightEnvironment& environment = part.environment;
+    part.context.UseProgram(AgVertexSlot::BumpHemisphere);
+    SetVector(kUp, environment.Current(environment.up));
+    agSetVertexConstant(kSkyColour, PlusEmissive(part, environment.ambientColour));
+    agSetVertexConstant(kGroundColour, PlusEmissive(part, environment.groundColour));
+    BindBumpInputs(part, agLookupTextures().normalisationCube);
+    DrawWithPixelProgram(part, agShaderSet().hemisphere);
+}
+
+void agPassBumpSkyLight(const AgLitPart& part, const AgSkyMap& sky, AgLightTerm term) {
+    const gfx::TexturePtr& cube = term == AgLightTerm::Diffuse ? sky.diffuseCube : sky.reflectionCube;
+    DrawBumpCube(part, cube, sky.weight * Reflectance(part, term), term);
+}
+
+void agPassBumpLight(const AgLitPart& part, const AgShaderLight& light, AgLightTerm term) {
+    if (!part.binding.bump) return;
+    using enum AgVertexSlot;
+    const bool diffuse = term == AgLightTerm::Diffuse;
+    const AgVertexSlot specularSlot = part.context.VertexColour() ? BumpSpecularColoured : BumpSpecular;
+    part.context.UseProgram(diffuse ? BumpDiffuse : specularSlot);
+    SetLightConstants(part, light, term);
+    BindBumpInputs(part, agLookupTextures().normalisationCube);
+    DrawWithPixelProgram(part, diffuse ? agShaderSet().bumpDiffuse : agShaderSet().bumpSpecular);
+}
+
+void agPassBaseLayers(const AgLitPart& part) {
+    part.context.UseColourProgram(Rgba(part.binding.colour.diffuse));
+    agDrawLayers(part.context, part.binding);
+}
+
+void agPassFlat(const AgLitPart& part) {
+    part.context.UseColourProgram(PlusEmissive(part, part.environment.ambientColour));
+    agDrawLayers(part.context, part.binding);
+}
+
+void agPassReflection(const AgLitPart& part) {
+    part.context.UseProgram(AgVertexSlot::SphereMap);
+    part.environment.transforms.agUploadViewMatrix();
+    agUploadMatrix(kTextureMatrix, kSphereMapMatrix);
+    agSetVertexConstant(kColour, Vec4::From(kWhite, ReflectionAlpha(part)));
+
+    agSetStage(0, combine::kTextureTimesCurrent, combine::kTextureTimesDiffuse);
+    agEndStagesAt(1);
+    agSetLayerTexture(0, part.binding.reflection);
+    part.context.Draw();
+}
+
+void agPassReflectionFixed(const AgLitPart& part) {
+    part.context.UseFixedVertexStage();
+    agInitMaterial(agDevice()->State().material, 1, 1, 1, ReflectionAlpha(part));
+
+    gfx::TextureStage& stage = agSetStage(0, combine::kTextureTimesDiffuse, combine::kTextureTimesDiffuse);
+    stage.coordSource = gfx::CoordSource::CameraSpaceNormal;
+    stage.transformCoords = true;
+    stage.transform = kSphereMapMatrix;
+    agEndStagesAt(1);
+    agSetLayerTexture(0, part.binding.reflection);
+    part.context.Draw();
+}
+
+void agPassBumpReflect(const AgLitPart& part, const AgSkyMap& sky) {
+    DrawBumpCube(part, sky.reflectionCube, Vec4::From(kWhite, ReflectionAlpha(part)), AgLightTerm::Specular);
+}
+
+void agPassFog(const AgLitPart& part) {
+    part.context.UseProgram(part.context.VertexColour() ? AgVertexSlot::FogColoured : AgVertexSlot::Fog);
+    agSetVertexConstant(kColour, part.environment.fogColour);
+    agSetVertexConstant(kFogRange, part.environment.fogRange);
+    DrawCutOut(part);
+}
+
+void agPassFixed(const AgLitPart& part) {
+    part.context.UseFixedVertexStage();
+    agDevice()->State().material = part.binding.colour;
+    agDrawLayersFixed(part.context, part.binding);
+}
+
+void agPassSkinnedVertexLit(const AgLitPart& part) {
+    const AgLightEnvironment& environment = part.environment;
+    const gfx::Material& colour = part.binding.colour;
+    part.context.UseProgram(part.binding.specular ? AgVertexSlot::VertexLitSpecular : AgVertexSlot::VertexLit);
+    agSetVertexConstant(kVertexFogRange, environment.fogRange);
+    agSetVertexConstant(kColour, Rgba(colour.diffuse));
+    agSetVertexConstant(kVertexSpecular, Vec4::From(Rgb(colour.specular), colour.power));
+    SetVector(kVertexAmbient, environment.ambientColour);
+    SetVector(kVertexToViewer, environment.Current(environment.toViewer));
+
+    // The lights beyond the count are black.
+    int next = kVertexLights;
+    for (const AgShaderLight& light : environment.lights) {
+        SetVector(next++, environment.Current(light.direction));
+        SetVector(next++, light.arrivingColour);
+    }
+    agDrawLayers(part.context, part.binding);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "renderer/draw/draw_context.h"
+#include "renderer/draw/light_environment.h"
+#include "renderer/sky/sky_map.h"
+
+/// What every pass of the lit draw reads.
+struct AgLitPart {
+    const AgDrawContext& context;
+    const AgMaterialBinding& binding;
+    const AgLightEnvironment& environment;
+};
+
+enum class AgLightTerm { Diffuse, Specular };
+
+// Each pass draws the whole part once, blended as its caller has chosen. The clip matrix and the palette must be
+// uploaded and no pixel program bound; none is left bound. A pass that lacks what it samples draws nothing.
+
+/// Ambient and emitted light.
+void agPassAmbient(const AgLitPart& part);
+/// Light from a sky map.
+void agPassImageLight(const AgLitPart& part, const AgSkyMap& sky, AgLightTerm term);
+void agPassPixelLight(const AgLitPart& part, const AgShaderLight& light, AgLightTerm term);
+
+// The same three for a bump-mapped part, whose ambient light is that of the sky above and the ground below.
+void agPassBumpHemisphere(const AgLitPart& part);
+void agPassBumpSkyLight(const AgLitPart& part, const AgSkyMap& sky, AgLightTerm term);
+void agPassBumpLight(const AgLitPart& part, const AgShaderLight& light, AgLightTerm term);
+
+/// The colour layers times the diffuse colour.
+void agPassBaseLayers(const AgLitPart& part);
+/// The colour layers in ambient and emitted light alone.
+void agPassFlat(const AgLitPart& part);
+
+/// The material's sphere map, as opaque as the material reflects.
+void agPassReflection(const AgLitPart& part);
+void agPassReflectionFixed(const AgLitPart& part);
+/// A sky map mirrored in the bumps, in place of the sphere map.
+void agPassBumpReflect(const AgLitPart& part, const AgSkyMap& sky);
+
+/// The fog's colour, as opaque as the fog is thick.
+void agPassFog(const AgLitPart& part);
+
+// Light, colour layers and fog in one go, lit at the vertices.
+void agPassFixed(const AgLitPart& part);
+void agPassSkinnedVertexLit(const AgLitPart& part);
+
+/// From a unit normal in view space to the coordinates of a sphere map.
+inline constexpr Mat4 kSphereMapMatrix{{{0.5f, 0, 0, 0}, {0, -0.5f, 0, 0}, {0, 0, 1, 0}, {0.5f, 0.5f, 0, 1}}};

@@ -1,0 +1,123 @@
+#include "renderer/draw/part_list.h"
+
+#include "renderer/core/renderer_state.h"
+#include "renderer/draw/blend_presets.h"
+#include "renderer/draw/lit_passes.h"
+#include "renderer/draw/pass_state.h"
+#include "renderer/draw/special_passes.h"
+
+namespace {
+
+void UploadPlacement(const AgDrawContext& context, const AgTransformConstants& transforms) {
+    transforms.agUploadClipMatrix();
+    if (context.Skinned()) transforms.agUploadPalette();
+}
+
+/// Adds one term of the light of every active sky map and every light.
+void AddLight(const AgLitPart& part, AgLightTerm term) {
+    const auto skyPass = part.binding.bump ? agPassBumpSkyLight : agPassImageLight;
+    const auto lightPass = part.binding.bump ? agPassBumpLight : agPassPixelLight;
+    agBlendAdd();
+    for (const AgSkyMap& sky : agPassState().skyMaps) {
+        if (agSkyMapActive(sky)) skyPass(part, sky, term);
+    }
+    for (const AgShaderLight& light : part.environment.Lights()) lightPass(part, light, term);
+}
+
+void DrawDiffuseSurface(const AgLitPart& part) {
+    part.binding.bump ? agPassBumpHemisphere(part) : agPassAmbient(part);
+    AddLight(part, AgLightTerm::Diffuse);
+    agBlendMultiply();
+    agPassBaseLayers(part);
+}
+
+void DrawReflection(const AgLitPart& part) {
+    const AgPassState& passState = agPassState();
+    agBlendAlpha();
+    if (part.binding.bump && passState.envReflection && passState.skyMaps.front().reflectionCube) {
+        for (const AgSkyMap& sky : passState.skyMaps) agPassBumpReflect(part, sky);
+    } else {
+        agPassReflection(part);
+    }
+}
+
+/// Sums the light in the target, multiplies it by the colour layers, and lays reflection, highlights and fog on top.
+void DrawFullyShaded(const AgLitPart& part, AgFogLevel fog) {
+    gfx::FogState& deviceFog = agDevice()->State().fog;
+    deviceFog.enabled = false;
+    if (fog < AgFogLevel::Beyond) {
+        agState().fullBright ? agPassFlat(part) : DrawDiffuseSurface(part);
+        if (part.binding.reflection) DrawReflection(part);
+        if (part.binding.specular) AddLight(part, AgLightTerm::Specular);
+    }
+    if (fog != AgFogLevel::None) {
+        agBlendAlpha();
+        agPassFog(part);
+        deviceFog.enabled = true;
+    }
+}
+
+void DrawVertexLit(const AgLitPart& part, std::uint32_t mode) {
+    const bool skinned = part.context.Skinned();
+    agSetLightingStates(part.binding, mode);
+    skinned ? agPassSkinnedVertexLit(part) : agPassFixed(part);
+    if (part.binding.reflection) {
+        agBlendAlpha();
+        skinned ? agPassReflection(part) : agPassReflectionFixed(part);
+    }
+}
+
+/// An instance can be switched to another image, so its parts' materials need not all exist.
+bool CanDraw(const AgMeshPart& part, std::size_t materialCount) {
+    return part.indexBuffer && static_cast<std::size_t>(part.source->materialIndex) < materialCount;
+}
+
+}  // namespace
+
+void agDrawLitParts(const AgPartList& list, std::span<const gfx::Material> colours, const AgMaterialUse& use,
+                    AgFogLevel fog) {
+    if (list.parts.empty()) return;
+    AgLightEnvironment environment =
+        agBuildLightEnvironment(list.matrices, use.mode != kShaderLevelFixed, fog != AgFogLevel::None);
+    agDevice()->State().depth.compare = gfx::Compare::LessEqual;
+    agSetPixelShader(nullptr);
+
+    for (AgMeshPart& part : list.parts) {
+        if (!CanDraw(part, std::min(list.materials.size(), colours.size()))) continue;
+        const AgDrawContext context = agBeginPartDraw(part);
+        const int material = part.source->materialIndex;
+        const AgMaterialBinding binding =
+            agBindMaterial(colours[material], list.materials[material], list.textures, use, context.VertexColour());
+        if (!binding.Visible()) continue;
+
+        agPreparePartVertices(part, list.morphs, list.matrices, static_cast<bool>(binding.bump));
+        environment.transforms.agSelectTransforms(part);
+        UploadPlacement(context, environment.transforms);
+        // No vertex program can blend between the fixed stage's matrices.
+        if (binding.fullShading && !part.FixedBlended()) {
+            DrawFullyShaded({context, binding, environment}, fog);
+        } else {
+            DrawVertexLit({context, binding, environment}, use.mode);
+        }
+        agEndPartDraw(part);
+    }
+    agEndSoftwareProcessing();
+}
+
+void agDrawSpecialParts(const AgPartList& list, const SpecialPassDescriptor& descriptor) {
+    if (list.parts.empty()) return;
+    AgTransformConstants transforms(list.matrices, descriptor.extraMatrix);
+
+    for (AgMeshPart& part : list.parts) {
+        if (!CanDraw(part, list.materials.size())) continue;
+        const AgDrawContext context = agBeginPartDraw(part);
+        // Vertices are prepared once a frame, so a lit draw that follows depends on the tangents being done now.
+        const AgMaterialBinding layers = agBindLayers(list.materials[part.source->materialIndex], list.textures);
+        agPreparePartVertices(part, list.morphs, list.matrices, static_cast<bool>(layers.bump));
+        transforms.agSelectTransforms(part);
+        UploadPlacement(context, transforms);
+        agDrawSpecialPass(context, transforms, descriptor);
+        agEndPartDraw(part);
+    }
+    agEndSoftwareProcessing();
+}
