@@ -67,8 +67,8 @@ gfx::Cull CullMode(const AgMaterialRecord& material, bool mirrored) {
 
 }  // namespace
 
-void agBuildMaterialColours(std::span<gfx::Material> colours, std::span<AgMaterialRecord> materials,
-                            AgEnvelopes curves, std::span<const float> frameTimes) {
+void agBuildMaterialColours(std::span<gfx::Material> colours, std::span<AgMaterialRecord> materials, AgEnvelopes curves,
+                            std::span<const float> frameTimes) {
     for (std::size_t i = 0; i < std::min({colours.size(), materials.size(), frameTimes.size()}); ++i) {
         colours[i] = MaterialColours(materials[i], curves, frameTimes[i]);
     }

@@ -89,23 +89,23 @@ gfx::VertexLayout Declaration(Inputs inputs, bool skinned) {
         sizes[stream] += gfx::ElementSize(type);
     };
 
-    append(0, Attribute::Position, ElementType::Float3);
+    append(0, Attribute::Position, ElementType::ThreeFloats);
     if (skinned) {
-        append(0, Attribute::BlendWeights, ElementType::Float4);
-        append(0, Attribute::BlendIndices, ElementType::Float4);
+        append(0, Attribute::BlendWeights, ElementType::FourFloats);
+        append(0, Attribute::BlendIndices, ElementType::FourFloats);
     }
-    if (inputs & kWithNormal) append(0, Attribute::Normal, ElementType::Float3);
+    if (inputs & kWithNormal) append(0, Attribute::Normal, ElementType::ThreeFloats);
     if (inputs & kWithColours) {
-        append(0, Attribute::Color0, ElementType::Argb);
-        append(0, Attribute::Color1, ElementType::Argb);
+        append(0, Attribute::Color0, ElementType::PackedColor);
+        append(0, Attribute::Color1, ElementType::PackedColor);
     }
-    if (inputs & kWithCoordinates) append(1, Attribute::TexCoord0, ElementType::Float2);
+    if (inputs & kWithCoordinates) append(1, Attribute::TexCoord0, ElementType::TwoFloats);
     if (inputs & kWithTangentFrame) {
-        append(1, Attribute::Tangent0, ElementType::Float3);
-        append(1, Attribute::Tangent1, ElementType::Float3);
-        append(1, Attribute::Tangent2, ElementType::Float3);
-        append(2, Attribute::TexCoord0, ElementType::Float2);
-        append(3, Attribute::TexCoord1, ElementType::Float2);
+        append(1, Attribute::Tangent0, ElementType::ThreeFloats);
+        append(1, Attribute::Tangent1, ElementType::ThreeFloats);
+        append(1, Attribute::Tangent2, ElementType::ThreeFloats);
+        append(2, Attribute::TexCoord0, ElementType::TwoFloats);
+        append(3, Attribute::TexCoord1, ElementType::TwoFloats);
     }
     return layout;
 }
