@@ -1,0 +1,263 @@
+#include "renderer/post/hdr_pipeline.h"
+
+#include <utility>
+
+#include "core/util/debug.h"
+#include "renderer/core/render_states.h"
+#include "renderer/core/renderer_state.h"
+#include "renderer/post/shader_files.h"
+#include "renderer/post/streak_kernel.h"
+
+namespace {
+
+constexpr gfx::Format kHdrFormat = gfx::Format::A16B16G16R16F;
+constexpr GlareType kGlare = GlareType::CrossScreenFilter;
+constexpr float kBloomScale = 1, kStarScale = 0.5f;
+constexpr float kBloomDeviation = 3, kBloomGain = 2;
+
+std::string MergeTechnique(std::size_t textureCount) {
+    return "MergeTextures_" + std::to_string(textureCount);
+}
+
+std::vector<std::string> Techniques() {
+    std::vector<std::string> names = {"DownScale4x4",
+                                      "DownScale2x2",
+                                      "GaussBlur5x5",
+                                      "SampleAvgLum",
+                                      "ResampleAvgLum",
+                                      "ResampleAvgLumExp",
+                                      "CalculateAdaptedLum",
+                                      "BrightPassFilter",
+                                      "BrightPassFilter_2",
+                                      "Bloom",
+                                      "Star",
+                                      "FinalScenePass"};
+    for (int count = 1; count <= HdrTargets::kMaxStarLines; ++count) names.push_back(MergeTechnique(count));
+    return names;
+}
+
+gfx::Rect InsideBorder(const gfx::Texture& texture) {
+    return {1, 1, texture.Width() - 1, texture.Height() - 1};
+}
+
+QuadCoords MapInsides(const gfx::Texture& source, const gfx::Texture& destination) {
+    return MapTextureCoords(source, InsideBorder(source), destination, InsideBorder(destination));
+}
+
+SampleKernel BlockOf16(const gfx::Texture& source) {
+    return {MakeDownScale4x4Offsets(source.Width(), source.Height())};
+}
+
+SampleKernel GaussBlur(const gfx::Texture& source) {
+    return MakeGaussBlur5x5Kernel(source.Width(), source.Height(), 1);
+}
+
+/// 3 x 3 samples spread evenly over one texel of `target`.
+SampleKernel NinthsOfTexel(const gfx::Texture& target) {
+    SampleKernel kernel;
+    for (const float x : {-1.0f, 0.0f, 1.0f}) {
+        for (const float y : {-1.0f, 0.0f, 1.0f}) {
+            kernel.offsets.push_back({x / (3 * target.Width()), y / (3 * target.Height())});
+        }
+    }
+    return kernel;
+}
+
+}  // namespace
+
+bool HdrPipeline::CheckFormats() {
+    return CheckTextureFormat(kHdrFormat, gfx::FormatUse::RenderTarget) &&
+           CheckTextureFormat(kHdrFormat, gfx::FormatUse::Filter) &&
+           CheckTextureFormat(kHdrFormat, gfx::FormatUse::Blend);
+}
+
+void HdrPipeline::CreateEffect() {
+    gfx::Device* device = agDevice();
+    if (!device) return;
+    const bool halfFloats = CheckTextureFormat(gfx::Format::R16F, gfx::FormatUse::RenderTarget);
+    lumFormat_ = halfFloats ? gfx::Format::R16F : gfx::Format::R32F;
+    effect_ = gfx::Effect::Create(*device, {"hdr.glsl", {post_glsl::kHdr}}, Techniques());
+    if (!effect_) DebugOutputF("%s\n", device->LastError().c_str());
+}
+
+bool HdrPipeline::Restore() {
+    Invalidate();
+    glare_ = GetGlareDef(kGlare);
+    if (!agDevice() || !effect_) return false;
+    effect_->SetFloat("g_fBloomScale", kBloomScale);
+    effect_->SetFloat("g_fStarScale", kStarScale);
+    const gfx::Texture& backBuffer = *agDevice()->BackBuffer();
+    targets_ = HdrTargets::Create(backBuffer.Width(), backBuffer.Height(), kHdrFormat, lumFormat_);
+    return targets_.has_value();
+}
+
+void HdrPipeline::Invalidate() {
+    targets_.reset();
+    savedTarget_.reset();
+}
+
+void HdrPipeline::SetToneMapParams(float elapsedSeconds) {
+    adaptSeconds_ += elapsedSeconds;
+    adaptPending_ = true;
+}
+
+void HdrPipeline::Begin() {
+    gfx::Device* device = agDevice();
+    if (!device || !effect_ || !targets_ || savedTarget_) return;
+    savedTarget_ = device->RenderTarget();
+    device->SetRenderTarget(targets_->sceneTex);
+}
+
+void HdrPipeline::End() {
+    if (!savedTarget_) return;
+    agSetRenderStatePreset();
+    effect_->SetFloat("g_fMiddleGray", middleGray);
+    effect_->SetBool("g_bEnableToneMap", toneMapOn);
+    effect_->SetBool("g_bEnableBlueShift", blueShiftOn);
+
+    ScaleSceneDown();
+    if (toneMapOn) MeasureLuminance();
+    if (std::exchange(adaptPending_, false)) AdaptLuminance();
+    KeepBrightParts();
+    MakeStarSource();
+    MakeBloomSource();
+    BloomPass();
+    StarPass();
+    ComposePicture();
+    savedTarget_.reset();
+}
+
+void HdrPipeline::Run(const Pass& pass) {
+    gfx::Device& device = *agDevice();
+    gfx::RenderState& state = device.State();
+    device.SetRenderTarget(pass.target);
+    for (std::size_t i = 0; i < pass.sources.size(); ++i) {
+        device.SetTexture(static_cast<int>(i), pass.sources[i].texture);
+        state.samplers[i].SetFilter(pass.sources[i].filter);
+        state.samplers[i].SetAddress(gfx::Address::Clamp);
+    }
+    effect_->SetArray("g_avSampleOffsets", pass.kernel.offsets);
+    effect_->SetArray("g_avSampleWeights", pass.kernel.weights);
+
+    if (pass.keepBorder) state.scissor = {true, InsideBorder(*pass.target)};
+    device.SetPixelProgram(effect_->Technique(pass.technique));
+    DrawFullScreenQuadCoords(pass.coords);
+    device.SetPixelProgram(nullptr);
+    state.scissor.enabled = false;
+}
+
+void HdrPipeline::ScaleSceneDown() {
+    const HdrTargets& t = *targets_;
+    Run({"DownScale4x4",
+         t.sceneQuarterTex,
+         {{t.sceneTex}},
+         BlockOf16(*t.sceneTex),
+         MapTextureCoords(*t.sceneTex, t.crop, *t.sceneQuarterTex, std::nullopt)});
+}
+
+void HdrPipeline::MeasureLuminance() {
+    const auto& chain = targets_->lumTex;
+    Run({"SampleAvgLum",
+         chain.back(),
+         {{targets_->sceneQuarterTex, gfx::Filter::Linear}},
+         NinthsOfTexel(*chain.back())});
+    for (std::size_t i = chain.size() - 1; i > 0; --i) {
+        Run({i > 1 ? "ResampleAvgLum" : "ResampleAvgLumExp", chain[i - 1], {{chain[i]}}, BlockOf16(*chain[i])});
+    }
+}
+
+void HdrPipeline::AdaptLuminance() {
+    HdrTargets& t = *targets_;
+    std::swap(t.adaptedLumTex, t.prevAdaptedLumTex);
+    effect_->SetFloat("g_fElapsedTime", std::exchange(adaptSeconds_, 0.0f));
+    Run({"CalculateAdaptedLum", t.adaptedLumTex, {{t.prevAdaptedLumTex}, {t.lumTex[0]}}});
+}
+
+void HdrPipeline::KeepBrightParts() {
+    const HdrTargets& t = *targets_;
+    Run({.technique = toneMapOn ? "BrightPassFilter" : "BrightPassFilter_2",
+         .target = t.brightTex,
+         .sources = {{t.sceneQuarterTex}, {t.adaptedLumTex}},
+         .coords = MapInsides(*t.sceneQuarterTex, *t.brightTex),
+         .keepBorder = true});
+}
+
+void HdrPipeline::MakeStarSource() {
+    const HdrTargets& t = *targets_;
+    Run({.technique = "GaussBlur5x5",
+         .target = t.starSourceTex,
+         .sources = {{t.brightTex}},
+         .kernel = GaussBlur(*t.brightTex),
+         .coords = MapTextureCoords(*t.brightTex, std::nullopt, *t.starSourceTex, InsideBorder(*t.starSourceTex)),
+         .keepBorder = true});
+}
+
+void HdrPipeline::MakeBloomSource() {
+    const HdrTargets& t = *targets_;
+    Run({.technique = "DownScale2x2",
+         .target = t.bloomSourceTex,
+         .sources = {{t.starSourceTex}},
+         .kernel = {MakeDownScale2x2Offsets(t.starSourceTex->Width(), t.starSourceTex->Height())},
+         .coords = MapInsides(*t.starSourceTex, *t.bloomSourceTex),
+         .keepBorder = true});
+}
+
+void HdrPipeline::BloomPass() {
+    const gfx::TexturePtr& source = targets_->bloomSourceTex;
+    const auto& [bloom, widened, softened] = targets_->bloomTex;
+    ClearTexture(bloom);
+    if (glare_.glareLevel <= 0 || glare_.bloomLevel <= 0) return;
+
+    const QuadCoords inside = MapInsides(*source, *softened);
+    Run({.technique = "GaussBlur5x5",
+         .target = softened,
+         .sources = {{source}},
+         .kernel = GaussBlur(*source),
+         .coords = inside,
+         .keepBorder = true});
+    Run({.technique = "Bloom",
+         .target = widened,
+         .sources = {{softened}},
+         .kernel = MakeBloomKernel(softened->Width(), BloomAxis::Horizontal, kBloomDeviation, kBloomGain),
+         .coords = inside,
+         .keepBorder = true});
+    Run({.technique = "Bloom",
+         .target = bloom,
+         .sources = {{widened}},
+         .kernel = MakeBloomKernel(widened->Height(), BloomAxis::Vertical, kBloomDeviation, kBloomGain),
+         .coords = MapTextureCoords(*widened, InsideBorder(*widened), *bloom, std::nullopt)});
+}
+
+void HdrPipeline::StarPass() {
+    const gfx::TexturePtr& star = targets_->starTex[0];
+    const std::vector<StarLine>& lines = glare_.star.lines;
+    ClearTexture(star);
+    if (glare_.glareLevel <= 0 || glare_.starLevel <= 0 || lines.empty()) return;
+
+    Pass merge{MergeTechnique(lines.size()), star};
+    const float share = 1.0f / lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const gfx::TexturePtr& streak = targets_->starTex.at(HdrTargets::kFirstStarLine + i);
+        DrawStreak(lines[i], streak);
+        merge.sources.push_back({streak, gfx::Filter::Linear});
+        merge.kernel.weights.push_back({share, share, share, share});
+    }
+    Run(merge);
+}
+
+void HdrPipeline::DrawStreak(const StarLine& line, const gfx::TexturePtr& result) {
+    gfx::TexturePtr source = targets_->starSourceTex;
+    const int width = source->Width(), height = source->Height();
+    for (int pass = 0; pass < line.passes; ++pass) {
+        const gfx::TexturePtr& target = pass == line.passes - 1 ? result : targets_->starTex[1 + pass % 2];
+        Run({"Star", target, {{source, gfx::Filter::Linear}}, MakeStreakKernel(glare_, line, pass, width, height)});
+        source = target;
+    }
+}
+
+void HdrPipeline::ComposePicture() {
+    const HdrTargets& t = *targets_;
+    Run({"FinalScenePass",
+         savedTarget_,
+         {{t.sceneTex}, {t.bloomTex[0], gfx::Filter::Linear}, {t.starTex[0], gfx::Filter::Linear}, {t.adaptedLumTex}}});
+}

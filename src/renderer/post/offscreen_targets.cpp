@@ -1,0 +1,194 @@
+#include "renderer/post/offscreen_targets.h"
+
+#include "renderer/core/render_states.h"
+#include "renderer/draw/shadow_projection.h"
+#include "renderer/objects/model_instance.h"
+#include "renderer/post/screen_quad.h"
+
+namespace {
+
+/// In radii of the region: the window of a point light's camera at its near plane, and its far plane.
+constexpr float kPointLightWindow = 1.52f, kPointLightReach = 21;
+
+/// In the map's depth range; it keeps a surface from shadowing itself.
+constexpr float kDepthBias = -0.002f;
+constexpr int kDepthTapCount = 4;
+
+/// The mask is added up from eight slightly stretched copies of an eighth each.
+constexpr gfx::Argb kSofteningTint = 0xFF202020;
+constexpr float kNear = 0.005f, kFar = 1 - kNear;
+constexpr QuadCoords kSofteningTaps[] = {{0, 0, 1, 1},       {kNear, 0, 1, 1},          {0, kNear, 1, 1},
+                                         {0, 0, kFar, 1},    {0, 0, 1, kFar},           {kNear, kNear, 1, 1},
+                                         {0, 0, kFar, kFar}, {kNear, kNear, kFar, kFar}};
+
+int MapSize(ShadowSizeMode mode) {
+    switch (mode) {
+        case ShadowSizeMode::Small: return 512;
+        case ShadowSizeMode::Medium: return 1024;
+        default: return 2048;
+    }
+}
+
+/// From the light's clip space to the map's texel centres and its 24-bit depths.
+Mat4 ClipToMap(int mapSize) {
+    constexpr float kLargestDepth = 16777215;
+    const float centre = 0.5f + 0.5f / mapSize;
+    return Mat4::Scaling({0.5f, -0.5f, kLargestDepth}) *
+           Mat4::Translation({centre, centre, kDepthBias * kLargestDepth});
+}
+
+void DrawModels(OffscreenTargets::Models models, const SpecialPassDescriptor& pass) {
+    for (AgModel* model : models) {
+        if (model) agDrawInstancePass(model, pass);
+    }
+}
+
+void SetBlend(gfx::BlendFactor source, gfx::BlendFactor destination) {
+    agDevice()->State().blend = {true, source, destination};
+}
+
+}  // namespace
+
+bool OffscreenTargets::IsSupported() const {
+    return CheckTextureFormat(MapFormat(), gfx::FormatUse::RenderTarget);
+}
+
+void OffscreenTargets::Restore() {
+    if (!agDevice()) return;
+    const gfx::Texture& backBuffer = *agDevice()->BackBuffer();
+    const int divisor = sizeMode == ShadowSizeMode::Small || sizeMode == ShadowSizeMode::Medium ? 2 : 1;
+    const int width = backBuffer.Width() / divisor, height = backBuffer.Height() / divisor;
+    if (!maskTarget_)
+        agCreateRenderTarget(maskTarget_, {.width = width, .height = height, .depthKind = RenderTargetDepth::Surface});
+    if (!blurTarget_ && floatMap) agCreateRenderTarget(blurTarget_, {.width = width, .height = height});
+    if (shadowMap_) return;
+
+    const RenderTargetDepth floatMapDepth = separateDepth ? RenderTargetDepth::Surface : RenderTargetDepth::Texture;
+    agCreateRenderTarget(shadowMap_, {.format = MapFormat(),
+                                      .width = MapSize(sizeMode),
+                                      .height = MapSize(sizeMode),
+                                      .depthKind = floatMap ? floatMapDepth : RenderTargetDepth::None});
+}
+
+void OffscreenTargets::Invalidate() {
+    agReleaseRenderTarget(shadowMap_);
+    agReleaseRenderTarget(maskTarget_);
+    agReleaseRenderTarget(blurTarget_);
+}
+
+void OffscreenTargets::RenderPass(Models receivers, Models casters, const ShadowParams& params) {
+    if (receivers.empty() || !receivers.front()) return;
+    if (!agDevice() || !shadowMap_ || !maskTarget_ || (floatMap && !blurTarget_)) return;
+    const std::optional<ShadowRegion> region = PlaceShadowRegion(params, *receivers.front());
+    const std::optional<LightCamera> light = region ? FitLightCamera(*region, params) : std::nullopt;
+    if (!light) return;
+
+    agSetRenderStatePreset();
+    const SpecialPassDescriptor casterPass = DrawShadowMap(casters, *light);
+
+    agPushRenderTarget(maskTarget_);
+    BeginMask(receivers, casters);
+    ProjectOntoReceivers(receivers, casterPass);
+    agPopRenderTarget();
+
+    agSetRenderStatePreset();
+    const ScopedClamp clamp(*agDevice());
+    if (floatMap) SoftenMask();
+    MultiplyOntoScene();
+}
+
+std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(const ShadowRegion& region,
+                                                                              const ShadowParams& params) {
+    const bool pointLight = params.dropType != ShadowDropType::Directional;
+    const Vec3 light = pointLight ? params.lightVector : Normalized(params.lightVector);
+    if (!pointLight && light == Vec3{}) return std::nullopt;
+
+    const float window = kPointLightWindow * region.radius, diameter = 2 * region.radius;
+    const auto fit = agShadowTextureMatrix(region.centre, light, region.radius, window, window, pointLight);
+    if (!fit) return std::nullopt;
+    if (!pointLight) return LightCamera{fit->view, {diameter, diameter, 0, diameter}, -light};
+    return LightCamera{
+        fit->view, {window, window, fit->size, kPointLightReach * region.radius}, Normalized(light - region.centre)};
+}
+
+SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
+    agPushRenderTarget(shadowMap_);
+    floatMap ? agClearTargetAndDepth() : agClearTarget();
+    agSetRenderState(AgRenderStateId::DepthTest, floatMap);
+    agSetRenderState(AgRenderStateId::DepthWrite, floatMap);
+    agSetRenderState(AgRenderStateId::CullMode, false);
+    agSetTexture(nullptr);
+    agDevice()->State().lighting.enabled = false;
+
+    const auto [width, height, nearZ, farZ] = light.projection;
+    agPushProjection(width, height, nearZ, farZ);
+    agPushViewMatrix(light.view);
+    const AgSpecialKind floatMapKind = separateDepth ? AgSpecialKind::Depth : AgSpecialKind::Plain;
+    const SpecialPassDescriptor pass{.kind = floatMap ? floatMapKind : AgSpecialKind::FlatColour,
+                                     .extraMatrix = agState().viewProjection,
+                                     .lightDirection = light.towardsLight};
+    DrawModels(casters, pass);
+
+    agPopRenderTarget();
+    agPopProjection();
+    agPopViewMatrix();
+    return pass;
+}
+
+// White, with the camera's depths of everything that can hide a receiver.
+void OffscreenTargets::BeginMask(Models receivers, Models casters) {
+    agDevice()->Clear({.color = 0xFFFFFFFF, .depth = 1.0f, .stencil = 0});
+    agSetRenderState(AgRenderStateId::DepthTest, true);
+    agSetRenderState(AgRenderStateId::DepthWrite, true);
+    agSetRenderState(AgRenderStateId::CullMode, true);
+    agSetMaterial({});
+    agSetTexture(nullptr);
+    agDevice()->SetPixelProgram(nullptr);
+
+    const SpecialPassDescriptor flatColour{.kind = AgSpecialKind::FlatColour};
+    DrawModels(receivers, flatColour);
+    if (!floatMap) DrawModels(casters, flatColour);
+}
+
+// With s the strength, a depth map gives mask x (lit x (1 - s) + s) and a silhouette mask x (1 - covered x (1 - s)).
+void OffscreenTargets::ProjectOntoReceivers(Models receivers, SpecialPassDescriptor pass) {
+    using enum gfx::BlendFactor;
+    gfx::Device& device = *agDevice();
+    floatMap ? SetBlend(DestColor, SrcAlpha) : SetBlend(Zero, InvSrcColor);
+    const float lost = 1 - shadowStrength;
+    agSetMaterial({.colour = {lost, lost, lost, shadowStrength}});
+    agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::ModulateVertexAlpha);
+
+    for (int stage = 0; stage < (DepthsAsColour() ? kDepthTapCount : 1); ++stage) {
+        device.SetTexture(stage, floatMap && !separateDepth ? shadowMap_.depth : shadowMap_.colour);
+        device.State().samplers[stage].SetFilter(gfx::Filter::Linear);
+        device.State().samplers[stage].SetAddress(gfx::Address::Clamp);
+    }
+
+    pass.variant = AgSpecialVariant::Projected;
+    if (DepthsAsColour()) {
+        pass.tapOffsetU = pass.tapOffsetV = 0.5f / shadowMap_.width;
+        pass.depthBias = kDepthBias;
+    } else {
+        pass.extraMatrix = pass.extraMatrix * ClipToMap(shadowMap_.width);
+    }
+    device.State().stages[0].projected = true;
+    DrawModels(receivers, pass);
+    device.State().stages[0].projected = false;
+}
+
+void OffscreenTargets::SoftenMask() {
+    agPushRenderTarget(blurTarget_);
+    agClearTarget();
+    SetPictureStates(maskTarget_.colour, true);
+    agSetRenderState(AgRenderStateId::BlendMode, AgBlendMode::Additive);
+    for (const QuadCoords& tap : kSofteningTaps) DrawTintedQuad(tap, kSofteningTint);
+    agPopRenderTarget();
+}
+
+void OffscreenTargets::MultiplyOntoScene() {
+    SetPictureStates((floatMap ? blurTarget_ : maskTarget_).colour, true);
+    agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::Texture);
+    SetBlend(gfx::BlendFactor::DestColor, gfx::BlendFactor::Zero);
+    DrawFullScreenQuad();
+}
