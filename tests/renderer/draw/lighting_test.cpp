@@ -1,0 +1,276 @@
+#include "renderer/draw/pass_state.h"
+#include "renderer/draw/quad_scene.h"
+#include "renderer/shaders/shader_set.h"
+
+using test::AddLayer;
+using test::PixelIs;
+using test::QuadModel;
+
+namespace {
+
+/// Meets a quad that faces the camera at 60 degrees from its normal.
+const Vec3 kSlanting{std::sin(kPi / 3), 0, std::cos(kPi / 3)};
+
+INSTANTIATE_TEST_SUITE_P(Lighting, EveryPath,
+                         testing::Values(DrawPath{"Fixed", kShaderLevelBasic, false},
+                                         DrawPath{"SkinnedVertexLit", kShaderLevelBasic, true},
+                                         DrawPath{"PerPixel", kShaderLevelFull, false},
+                                         DrawPath{"SkinnedPerPixel", kShaderLevelFull, true}),
+                         [](const auto& path) { return path.param.name; });
+
+TEST_P(EveryPath, AMatteSurfaceFollowsTheCosineLawWithoutSpeckle) {
+    // Turned as a whole, so that no depth is a round number and object space differs from the world.
+    const Mat4 turn = Mat4::RotationY(0.4f) * Mat4::RotationX(-0.3f);
+    agSetAmbientLight(Grey(0.25f));
+    stage.AddDirectionalLight(TransformDirection(kSlanting, turn), Grey(0.5f));
+    Add(QuadModel(1, 7), turn * kAhead);
+
+    const gfx::Image image = stage.Render();
+    EXPECT_TRUE(CentreIs(image, 0x808080));
+    EXPECT_EQ(test::CountPixels(image, 0x808080, 3) + test::CountPixels(image, 0, 0), 64 * 64);
+}
+
+TEST_P(EveryPath, TheThreeStrongestLightsAddUp) {
+    stage.AddDirectionalLight(kForward, {0.5f, 0, 0});
+    stage.AddDirectionalLight(kForward, Grey(0.05f));
+    stage.AddDirectionalLight(kSlanting, {0, 0.5f, 0});
+    stage.AddDirectionalLight(kForward, {0, 0, 0.75f});
+    Add(QuadModel());
+    EXPECT_TRUE(CentreIs(stage.Render(), 0x8040BF, 4));
+}
+
+TEST_P(EveryPath, APointLightFadesWithDistance) {
+    stage.AddPointLight({0, 0, 1}, 16, Grey(1));
+    Add(QuadModel(1, 8));
+    // 1 / (1 + d^2) in the fixed stage and its root for each pixel; the skinned program divides by d.
+    const gfx::Argb atTheVertices = GetParam().skinned ? 0xFFFFFF : 0x808080;
+    EXPECT_TRUE(CentreIs(stage.Render(), PerPixel() ? 0xB4B4B4 : atTheVertices));
+}
+
+TEST_P(EveryPath, AHighlightHasThePowerSixteen) {
+    AgModelImage quad = QuadModel(1, 8);
+    quad.materials[0].diffuse.value = 0;
+    quad.materials[0].specular.value = 0.5f;
+    stage.AddDirectionalLight({std::sin(kPi / 6), 0, std::cos(kPi / 6)}, Grey(1));
+    Add(quad);
+    // Half way lies 15 degrees off the normal: 0.5 cos^16 = 0.287. Eight-bit directions lose some of it.
+    EXPECT_TRUE(CentreIs(stage.Render(), 0x494949, PerPixel() ? 12 : 3));
+}
+
+TEST_P(EveryPath, FogRisesLinearlyWithDepth) {
+    agSetAmbientLight({0.99f, 0, 0});
+    agSetFog(true, 15, 75, 0, 0, 255);
+    AgModel* model = Add(QuadModel(10));
+    for (const auto& [depth, colour] : {std::pair{10.0f, 0xFC0000}, {45.0f, 0x7E0080}, {90.0f, 0x0000FF}}) {
+        model->node->local = Mat4::Translation({0, 0, depth});
+        EXPECT_TRUE(CentreIs(stage.Render(), colour)) << "at depth " << depth;
+    }
+}
+
+TEST_P(EveryPath, ColourLayersMultiplyUprightEachWithItsOwnCoordinates) {
+    stage.AddTexture("left.png", 16, [](float u, float) { return gfx::Color{u < 0.5f ? 1.0f : 0, 1, 1, 1}; });
+    stage.AddTexture("top.png", 16, [](float, float v) { return gfx::Color{1, v < 0.5f ? 1.0f : 0, 1, 1}; });
+    stage.AddTexture("dim.png", {1, 1, 0.5f, 1});
+    AgModelImage quad = QuadModel();
+    for (AgFace& face : quad.meshes[0].faces) {
+        face.setCount = 2;
+        face.sets[1] = face.sets[0];
+        for (std::uint16_t& corner : face.sets[1]) corner = 3 - corner;
+    }
+    AddLayer(quad, AgLayerKind::Reserved5, "dim.png");
+    AddLayer(quad, AgLayerKind::Base, "left.png").texCoordSet = 9;
+    AddLayer(quad, AgLayerKind::Multiply3, "top.png").texCoordSet = 1;
+    AddLayer(quad, AgLayerKind::Multiply7, "dim.png");
+    agSetAmbientLight(Grey(0.5f));
+    Add(quad);
+
+    for (const std::uint32_t layersPerDraw : {8, 2}) {
+        agSettings().maxTextureLayers = layersPerDraw;
+        const gfx::Image image = stage.Render();
+        EXPECT_TRUE(PixelIs(image, 24, 24, 0x800040, 2));
+        EXPECT_TRUE(PixelIs(image, 40, 40, 0x008040, 2));
+    }
+    agSettings().maxTextureLayers = 1;
+    agSettings().layerLimitOff = false;
+    EXPECT_TRUE(PixelIs(stage.Render(), 24, 24, 0x808080, 2)) << "the first layer alone";
+}
+
+TEST_P(EveryPath, TransparentTexelsTakeNoLightAndHideNothing) {
+    stage.AddTexture("holes_col_b.png", 16, [](float u, float) { return gfx::Color{u < 0.5f ? 1.0f : 0, 0, 0, 1}; });
+    AgModelImage fence = QuadModel();
+    AddLayer(fence, AgLayerKind::Base, "holes_col_b.png");
+    fence.materials[0].specular.value = 1;
+    stage.AddDirectionalLight(kForward, Grey(0.5f));
+    Add(fence);
+    Add(QuadModel(4), Mat4::Translation({0, 0, 4}));
+
+    const gfx::Image image = stage.Render();
+    EXPECT_GT(image.At(24, 32).r, image.At(24, 32).g + 0.4f);
+    EXPECT_TRUE(PixelIs(image, 40, 32, 0x808080, 3));
+}
+
+TEST_P(EveryPath, BlendedMaterialsCombineWithTheBackground) {
+    agSetGlobalVec3B({0, 0.5f, 1});
+    stage.AddDirectionalLight(kSlanting, Grey(0.5f));
+    AgModel* model = Add(QuadModel());
+    AgMaterialRecord& material = model->data->materials[0];
+
+    struct Case {
+        AgMaterialBlend blend;
+        float transparency, fade;
+        gfx::Argb expected;
+    };
+    for (const Case& c : {Case{AgMaterialBlend::Normal, 0.5f, 0, 0x205F9F},
+                          Case{AgMaterialBlend::Normal, 0, 0.25f, 0x305070},
+                          Case{AgMaterialBlend::Normal, 1, 0, 0x007FFF},
+                          Case{AgMaterialBlend::Additive, 0.5f, 0, 0x209FFF},
+                          Case{AgMaterialBlend::Darken, 0, 0, 0x005FBF}}) {
+        material.blend = c.blend;
+        material.transparency = c.transparency;
+        model->meshes[0]->transparency = c.fade;
+        EXPECT_TRUE(CentreIs(stage.Render(), c.expected));
+    }
+}
+
+TEST_P(EveryPath, OnlyATwoSidedMaterialShowsFromBehind) {
+    agSetAmbientLight(Grey(1));
+    AgModel* model = Add(QuadModel(), Mat4::RotationY(kPi) * kAhead);
+    EXPECT_TRUE(CentreIs(stage.Render(), 0));
+    model->data->materials[0].twoSided = true;
+    EXPECT_TRUE(CentreIs(stage.Render(), 0xFFFFFF));
+}
+
+TEST_P(EveryPath, ASphereMapIsLookedUpByTheNormalInViewSpace) {
+    stage.AddTexture("map.png", 64, [](float u, float v) { return gfx::Color{u, v, 0, 1}; });
+    AgModelImage quad = QuadModel();
+    AddLayer(quad, AgLayerKind::Reflection, "map.png");
+    quad.materials[0].reflection = 0.5f;
+    agSetAmbientLight(Grey(1));
+    // The normal is (0.5, 0.5, -0.707): coordinates (0.75, 0.25), laid half over white.
+    Add(quad, Mat4::RotationX(kPi / 4) * Mat4::RotationZ(-kPi / 4) * kAhead);
+    EXPECT_TRUE(CentreIs(stage.Render(), 0xDF9F80));
+}
+
+TEST_P(EveryPath, EverythingIsDrawnAlikeAfterTheDeviceIsReset) {
+    stage.AddTexture("grid.png", 16, [](float u, float v) { return gfx::Color{u, v, 1, 1}; });
+    AgModelImage ball = test::SphereModel();
+    AddLayer(ball, AgLayerKind::Base, "grid.png");
+    stage.AddDirectionalLight(kSlanting, Grey(1));
+    Add(ball);
+    const gfx::Image before = stage.Render();
+
+    agInvalidateDeviceObjects();
+    stage.Device().Reset(64, 64);
+    agRestoreDeviceObjects();
+    EXPECT_TRUE(stage.Render().pixels == before.pixels);
+    EXPECT_LT(test::CountPixels(before, 0), 3500);
+}
+
+TEST(Lighting, TheLowestShaderLevelIsUnlit) {
+    test::RenderStage stage({.shaderLevel = kShaderLevelFixed});
+    AgModelImage quad = QuadModel(0.5f);
+    quad.materials[0].colour.value = {1, 0.5f, 0};
+    stage.AddDirectionalLight(kForward, Grey(1));
+    stage.Add(quad, Mat4::Translation({-1, 0, 2}));
+    stage.Add(test::WithBones(quad), Mat4::Translation({1, 0, 2}));
+
+    const gfx::Image image = stage.Render();
+    EXPECT_TRUE(PixelIs(image, 16, 32, 0xFF8000));
+    EXPECT_TRUE(PixelIs(image, 48, 32, 0xFF8000));
+}
+
+TEST(Lighting, VertexColoursTintTheTextureAndBlendByTheirAlpha) {
+    test::RenderStage stage({});
+    stage.AddTexture("grey.png", {0.5f, 0.5f, 0.5f, 1});
+    AgModelImage quad = QuadModel();
+    AddLayer(quad, AgLayerKind::Base, "grey.png");
+    test::AddVertexColour(quad, {2, 1, 0, 0.5f});
+    stage.AddDirectionalLight(kForward, Grey(1));
+    stage.Add(quad, kAhead);
+    EXPECT_TRUE(CentreIs(stage.Render(), 0x804000));
+}
+
+TEST(Lighting, AHighRangeLightKeepsItsStrength) {
+    for (const bool bumpMapped : {false, true}) {
+        test::RenderStage stage({.hdrMode = true});
+        stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(64, 64, gfx::Format::A16B16G16R16F));
+        stage.AddTexture("flat.png", {0.5f, 0.5f, 0.5f, 1});
+        AgModelImage quad = QuadModel();
+        if (bumpMapped) AddLayer(quad, AgLayerKind::Bump, "flat.png");
+        stage.AddDirectionalLight(kForward, {4, 0, 0});
+        stage.AddDirectionalLight(kForward, {0, 0.25f, 0});
+        stage.Add(quad, kAhead);
+
+        const gfx::Color lit = stage.Render().At(32, 32);
+        EXPECT_NEAR(lit.r, 4, 0.1);
+        EXPECT_NEAR(lit.g, 0.25, 0.01);
+    }
+}
+
+/// A quad whose normal map leans 45 degrees toward growing u on its left half, and toward growing v on its right.
+AgModelImage LeaningQuad(test::RenderStage& stage) {
+    stage.AddTexture("lean_normalmap.png", 16, [](float u, float) {
+        constexpr float kLeaning = 0.5f + 0.5f / std::numbers::sqrt2_v<float>;
+        return u < 0.5f ? gfx::Color{kLeaning, 0.5f, kLeaning, 1} : gfx::Color{0.5f, kLeaning, kLeaning, 1};
+    });
+    AgModelImage quad = QuadModel();
+    AddLayer(quad, AgLayerKind::Bump, "lean_normalmap.png");
+    return quad;
+}
+
+TEST(BumpMapping, NormalsLeanAlongTheTextureWhateverSkinsThePart) {
+    for (const int bones : {0, 2, 90}) {
+        test::RenderStage stage({});
+        const AgModelImage quad = LeaningQuad(stage);
+        // Upside down, so that the tangent frames must turn too: u grows to the left and v upward.
+        stage.Add(bones ? test::WithBones(quad, bones) : quad, Mat4::RotationZ(kPi) * kAhead);
+        stage.AddDirectionalLight({1, 0, 1}, {1, 0, 0});
+        stage.AddDirectionalLight({0, -1, 1}, {0, 1, 0});
+
+        const gfx::Image image = stage.Render();
+        EXPECT_TRUE(PixelIs(image, 40, 32, 0xFF8000, 4)) << bones << " bones";
+        EXPECT_TRUE(PixelIs(image, 24, 32, 0x80FF00, 4)) << bones << " bones";
+    }
+}
+
+TEST(BumpMapping, AmbientLightComesFromAboveOverThatOfTheGround) {
+    test::RenderStage stage({});
+    stage.Add(LeaningQuad(stage), kAhead);
+    agSetAmbientLight({1, 0, 0});
+    agSetGlobalVec3A({0, 0.25f, 0});
+
+    const gfx::Image image = stage.Render();
+    EXPECT_TRUE(PixelIs(image, 24, 32, 0x804000, 3)) << "facing sideways";
+    EXPECT_TRUE(PixelIs(image, 40, 32, 0x254000, 3)) << "facing half down";
+}
+
+TEST(BumpMapping, ReflectsTheSkyMapWhenThatIsSwitchedOn) {
+    for (const bool hdrMode : {false, true}) {
+        test::RenderStage stage({.hdrMode = hdrMode});
+        stage.AddTexture("blue.png", {0, 0, 1, 1});
+        agSetSkyMap(0, test::CubeMapFile(16, [](const Vec3& d) { return gfx::Color{d.x > 0.7f ? 1.0f : 0, d.y < -0.7f ? 1.0f : 0, 0, 1}; }),
+                    test::CubeMapFile(2, [](const Vec3&) { return gfx::Color{0, 0, 0, 1}; }));
+        AgModelImage quad = LeaningQuad(stage);
+        AddLayer(quad, AgLayerKind::Reflection, "blue.png");
+        quad.materials[0].reflection = 1;
+        stage.Add(quad, kAhead);
+
+        const gfx::Image image = stage.Render();
+        EXPECT_TRUE(PixelIs(image, 24, 32, 0xFF0000, 3));
+        EXPECT_TRUE(PixelIs(image, 40, 32, 0x00FF00, 3));
+        agSetEnvReflection(false);
+        EXPECT_TRUE(CentreIs(stage.Render(), 0x0000FF));
+    }
+}
+
+TEST(ShaderSet, EveryProgramCompiles) {
+    for (const bool hdrMode : {false, true}) {
+        const test::RenderStage stage({.hdrMode = hdrMode});
+        EXPECT_EQ(stage.Device().LastError(), "");
+        int programs = 0;
+        for (const auto& [rigid, skinned] : agShaderSet().vertexPrograms) programs += !!rigid.shader + !!skinned.shader;
+        EXPECT_EQ(programs, 2 * 16 + 3 + 2);
+    }
+}
+
+}  // namespace
