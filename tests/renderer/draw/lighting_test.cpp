@@ -79,8 +79,8 @@ TEST_P(EveryPath, ColourLayersMultiplyUprightEachWithItsOwnCoordinates) {
     }
     AddLayer(quad, AgLayerKind::Reserved5, "dim.png");
     AddLayer(quad, AgLayerKind::Base, "left.png").texCoordSet = 9;
-    AddLayer(quad, AgLayerKind::Multiply3, "top.png").texCoordSet = 1;
-    AddLayer(quad, AgLayerKind::Multiply7, "dim.png");
+    AddLayer(quad, AgLayerKind::Multiply7, "top.png").texCoordSet = 1;
+    AddLayer(quad, AgLayerKind::Multiply3, "dim.png");
     agSetAmbientLight(Grey(0.5f));
     Add(quad);
 
@@ -120,11 +120,10 @@ TEST_P(EveryPath, BlendedMaterialsCombineWithTheBackground) {
         float transparency, fade;
         gfx::Argb expected;
     };
-    for (const Case& c : {Case{AgMaterialBlend::Normal, 0.5f, 0, 0x205F9F},
-                          Case{AgMaterialBlend::Normal, 0, 0.25f, 0x305070},
-                          Case{AgMaterialBlend::Normal, 1, 0, 0x007FFF},
-                          Case{AgMaterialBlend::Additive, 0.5f, 0, 0x209FFF},
-                          Case{AgMaterialBlend::Darken, 0, 0, 0x005FBF}}) {
+    for (const Case& c :
+         {Case{AgMaterialBlend::Normal, 0.5f, 0, 0x205F9F}, Case{AgMaterialBlend::Normal, 0, 0.25f, 0x305070},
+          Case{AgMaterialBlend::Normal, 1, 0, 0x007FFF}, Case{AgMaterialBlend::Additive, 0.5f, 0, 0x209FFF},
+          Case{AgMaterialBlend::Darken, 0, 0, 0x005FBF}}) {
         material.blend = c.blend;
         material.transparency = c.transparency;
         model->meshes[0]->transparency = c.fade;
@@ -248,8 +247,14 @@ TEST(BumpMapping, ReflectsTheSkyMapWhenThatIsSwitchedOn) {
     for (const bool hdrMode : {false, true}) {
         test::RenderStage stage({.hdrMode = hdrMode});
         stage.AddTexture("blue.png", {0, 0, 1, 1});
-        agSetSkyMap(0, test::CubeMapFile(16, [](const Vec3& d) { return gfx::Color{d.x > 0.7f ? 1.0f : 0, d.y < -0.7f ? 1.0f : 0, 0, 1}; }),
-                    test::CubeMapFile(2, [](const Vec3&) { return gfx::Color{0, 0, 0, 1}; }));
+        agSetSkyMap(0,
+                    test::CubeMapFile(16,
+                                      [](const Vec3& d) {
+                                          return gfx::Color{d.x > 0.7f ? 1.0f : 0, d.y < -0.7f ? 1.0f : 0, 0, 1};
+                                      }),
+                    test::CubeMapFile(2, [](const Vec3&) {
+                        return gfx::Color{0, 0, 0, 1};
+                    }));
         AgModelImage quad = LeaningQuad(stage);
         AddLayer(quad, AgLayerKind::Reflection, "blue.png");
         quad.materials[0].reflection = 1;

@@ -31,7 +31,8 @@ AgModelImage CubeModel() {
     for (int i = 0; i < AgBounds::kCorners; ++i) mesh.positions.push_back(box.Corner(i));
     mesh.normals = {{0, 0, -2}, {0, 0, 2}, {-2, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, -2, 0}};
     mesh.faces.clear();
-    const std::uint16_t sides[6][4] = {{2, 3, 0, 1}, {7, 6, 5, 4}, {6, 2, 4, 0}, {3, 7, 1, 5}, {6, 7, 2, 3}, {0, 1, 4, 5}};
+    const std::uint16_t sides[6][4] = {{2, 3, 0, 1}, {7, 6, 5, 4}, {6, 2, 4, 0},
+                                       {3, 7, 1, 5}, {6, 7, 2, 3}, {0, 1, 4, 5}};
     for (std::uint16_t n = 0; n < 6; ++n) {
         for (const AgCorners& c : {AgCorners{0, 1, 2}, AgCorners{1, 3, 2}}) {
             mesh.faces.push_back({{sides[n][c[0]], sides[n][c[1]], sides[n][c[2]]}, {n, n, n}, {c}, 1});
@@ -111,9 +112,9 @@ TEST(SourceBuilder, BlendValuesReachThePaletteLayoutForEveryBlendKind) {
         AgVertexFormat position;
         Vec4 weights;
     };
-    for (const Case& c : {Case{AgFaceBlend::None, 0x1006, {1, 0, 0, 0}},
-                          Case{AgFaceBlend::OneWeight, 0x1008, {0.25f, 0.75f, 0, 0}},
-                          Case{AgFaceBlend::ThreeWeights, 0x100C, {0.25f, 0.5f, 0, 0.25f}}}) {
+    for (const Case& c :
+         {Case{AgFaceBlend::None, 0x1006, {1, 0, 0, 0}}, Case{AgFaceBlend::OneWeight, 0x1008, {0.25f, 0.75f, 0, 0}},
+          Case{AgFaceBlend::ThreeWeights, 0x100C, {0.25f, 0.5f, 0, 0.25f}}}) {
         AgModelImage quad = test::WithBones(test::QuadModel(), 5);
         AgMeshRecord& mesh = quad.meshes[0];
         mesh.blendGroups[0].boneIndices = {1, 4};

@@ -80,7 +80,7 @@ protected:
     }
 
     test::RenderStage stage{{}};
-    AgModel* model = stage.Add(GetParam() ? test::WithBones(QuadModel()) : QuadModel(), kAhead);
+    AgModel* model = stage.Add(GetParam() ? test::WithBones(QuadModel(1, 8)) : QuadModel(1, 8), kAhead);
 };
 
 INSTANTIATE_TEST_SUITE_P(RigidAndSkinned, SpecialPass, testing::Bool());
@@ -97,7 +97,8 @@ TEST_P(SpecialPass, DrawsAFlatColourAmbientLightOrDepth) {
 
 TEST_P(SpecialPass, ProjectsATextureThroughTheExtraMatrix) {
     const Mat4 zToU{{{}, {}, {0.375f, 0, 0, 0}, {0, 0, 0, 1}}};
-    EXPECT_TRUE(CentreIs(Render({.variant = AgSpecialVariant::Projected, .extraMatrix = zToU}, TwoHalves(0, 255)), 0xFF8040));
+    EXPECT_TRUE(
+        CentreIs(Render({.variant = AgSpecialVariant::Projected, .extraMatrix = zToU}, TwoHalves(0, 255)), 0xFF8040));
 }
 
 TEST_P(SpecialPass, LooksUpSphereMapsAndRefractionsByTheNormal) {

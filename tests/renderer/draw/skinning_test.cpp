@@ -57,7 +57,8 @@ TEST(Skinning, ThePaletteTheProcessorAndTheFixedStageAgreeOnEachInstancesPose) {
         }
     }
     EXPECT_LE(CountDifferences(RenderBentRods(kShaderLevelFull, {2, false, false}),
-                               RenderBentRods(kShaderLevelBasic, {2, true})), 8);
+                               RenderBentRods(kShaderLevelBasic, {2, true})),
+              8);
 }
 
 TEST(Skinning, APrebuiltMeshMixesRigidSkinnedAndGroupedParts) {
@@ -76,15 +77,17 @@ TEST(Skinning, APrebuiltMeshMixesRigidSkinnedAndGroupedParts) {
     model.meshes[0].bones[1].boneIndices = {1};
     model.meshes[0].bones[1].boneCount = 1;
     model.prebuilt = true;
-    model.sourceTables = {{.sources = {sourceOf(patchAt(-1.5f)), sourceOf(test::WithBones(patchAt(-0.5f))), sourceOf(patchAt(0.5f))},
-                           .groupsA = {{}, {sourceOf(patchAt(1.5f))}},
-                           .withNormals = 1}};
+    model.sourceTables = {
+        {.sources = {sourceOf(patchAt(-1.5f)), sourceOf(test::WithBones(patchAt(-0.5f))), sourceOf(patchAt(0.5f))},
+         .groupsA = {{}, {sourceOf(patchAt(1.5f))}},
+         .withNormals = 1}};
 
     test::RenderStage stage({});
     agSetAmbientLight(Grey(0.5f));
     stage.Add(model, kAhead)->nodes[1]->local = Mat4::Translation({0, -2, 0});
     const gfx::Image image = stage.Render();
-    for (const auto& [x, y] : {std::pair{8, 16}, {24, 48}, {40, 16}, {56, 48}}) EXPECT_TRUE(PixelIs(image, x, y, 0x808080));
+    for (const auto& [x, y] : {std::pair{8, 16}, {24, 48}, {40, 16}, {56, 48}})
+        EXPECT_TRUE(PixelIs(image, x, y, 0x808080));
 }
 
 /// Four targets, of which number k moves the quad's right edge to x = 1.25 + k / 4.
@@ -110,9 +113,11 @@ TEST(Morphing, AChannelBlendsTowardOneTargetOrStepsThroughASequence) {
     for (const int bones : {0, 2, 90}) {
         test::RenderStage stage({});
         agSetAmbientLight(Grey(1));
-        for (const Case& c : {Case{1, 0, 32}, Case{1, 0.5f, 36}, Case{3, 0.25f, 34}, Case{3, 2.25f, 45}, Case{3, 3.5f, 48}}) {
+        for (const Case& c :
+             {Case{1, 0, 32}, Case{1, 0.5f, 36}, Case{3, 0.25f, 34}, Case{3, 2.25f, 45}, Case{3, 3.5f, 48}}) {
             const AgModelImage quad = WithMorphTargets(QuadModel(), 1, c.targetCount);
-            AgModel* model = stage.Add(bones ? test::WithBones(quad, bones) : quad, Mat4::Translation({-0.02f, 0.02f, 2}));
+            AgModel* model =
+                stage.Add(bones ? test::WithBones(quad, bones) : quad, Mat4::Translation({-0.02f, 0.02f, 2}));
             model->meshes[0]->channels[0].weight = c.weight;
             const gfx::Image image = stage.Render([model] { agDrawInstance(model); });
             EXPECT_EQ(test::CountPixels(image, 0xFFFFFF), 32 * c.width) << bones << " bones, weight " << c.weight;

@@ -20,8 +20,8 @@ TEST(Sky, EachFaceAppearsUprightInItsOwnDirectionWhereverTheCameraIs) {
     for (const bool hdrMode : {false, true}) {
         test::RenderStage stage({.hdrMode = hdrMode});
         agSetSkyMap(3, CubeMapFile(32, DirectionColour), PlainCube({}));
-        for (const Mat4& turn : {Mat4::Identity(), Mat4::RotationY(kPi / 2), Mat4::RotationY(kPi), Mat4::RotationY(-kPi / 2),
-                                 Mat4::RotationX(kPi / 2), Mat4::RotationX(-kPi / 2)}) {
+        for (const Mat4& turn : {Mat4::Identity(), Mat4::RotationY(kPi / 2), Mat4::RotationY(kPi),
+                                 Mat4::RotationY(-kPi / 2), Mat4::RotationX(kPi / 2), Mat4::RotationX(-kPi / 2)}) {
             agSetViewMatrix(InverseRigid(turn * Mat4::Translation({50, -20, 7})));
             const gfx::Image image = stage.Render();
             for (const auto& [x, y] : {std::pair{32, 32}, {8, 8}, {56, 16}, {16, 56}, {56, 56}}) {

@@ -8,7 +8,8 @@ namespace test {
 namespace {
 
 void AddFace(AgMeshRecord& mesh, int a, int b, int c) {
-    const AgCorners corners{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c)};
+    const AgCorners corners{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                            static_cast<std::uint16_t>(c)};
     mesh.faces.push_back({.positions = corners, .normals = corners, .sets = {corners}, .setCount = 1});
 }
 

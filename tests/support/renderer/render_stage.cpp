@@ -103,15 +103,19 @@ gfx::Image RenderStage::Render() {
 
 std::vector<std::uint8_t> CubeMapFile(int edge, const std::function<gfx::Color(const Vec3& direction)>& colourAt) {
     const gfx::TexturePtr cube = gfx::Texture::CreateCube(edge, 1, gfx::Format::A16B16G16R16F);
-    gfx::FillCubeTexture(*cube, [&colourAt](gfx::Float3 direction) { return colourAt(Normalized(direction.As<Vec3>())); });
+    gfx::FillCubeTexture(*cube,
+                         [&colourAt](gfx::Float3 direction) { return colourAt(Normalized(direction.As<Vec3>())); });
 
     constexpr std::size_t kPixelFormatOffset = 76, kCapabilitiesOffset = 108, kHeaderSize = 128;
-    constexpr std::uint32_t kSizeAndFormatGiven = 0x1007, kFormatByCode = 4, kComplexTexture = 0x1008, kSixFaces = 0xFE00;
+    constexpr std::uint32_t kSizeAndFormatGiven = 0x1007, kFormatByCode = 4, kComplexTexture = 0x1008,
+                            kSixFaces = 0xFE00;
     const auto size = static_cast<std::uint32_t>(edge);
     ByteWriter file;
     file.FixedString("DDS ", 4);
     file.Write(std::array<std::uint32_t, 4>{kHeaderSize - 4, kSizeAndFormatGiven, size, size});
-    file.WriteAt(kPixelFormatOffset, std::array<std::uint32_t, 3>{kCapabilitiesOffset - kPixelFormatOffset, kFormatByCode, static_cast<std::uint32_t>(cube->GetFormat())});
+    file.WriteAt(kPixelFormatOffset,
+                 std::array<std::uint32_t, 3>{kCapabilitiesOffset - kPixelFormatOffset, kFormatByCode,
+                                              static_cast<std::uint32_t>(cube->GetFormat())});
     file.WriteAt(kCapabilitiesOffset, std::array{kComplexTexture, kSixFaces});
     file.PadTo(kHeaderSize);
     for (const gfx::CubeFace face : gfx::kCubeFaces) file.Append(cube->Read(0, face).As<std::uint8_t>());
