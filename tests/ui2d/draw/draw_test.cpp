@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+#include "content/formats/ags/ags_composer.h"
+#include "content/formats/ags/ags_writer.h"
+#include "renderer/core/renderer_state.h"
+#include "renderer/textures/texture_loader.h"
+#include "support/fatal_stop_log.h"
+#include "support/gfx/pictures.h"
+#include "support/ui2d/offscreen_2d.h"
+#include "ui2d/draw/ags_sprite.h"
+#include "ui2d/draw/sprite_queue.h"
+#include "ui2d/draw/yat_cags.h"
+#include "ui2d/draw/yat_draw.h"
+#include "ui2d/virtual_screen/virtual_screen.h"
+
+namespace {
+
+using test::CountPixels;
+using test::PixelIs;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr gfx::Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+constexpr int kWidth = 20, kHeight = 10;
+
+gfx::Argb Pattern(int x, int y) {
+    return 0xFF000080 | (x * 12) << 16 | (y * 25) << 8;
+}
+
+/// Whether the picture is black but for the pattern, with its top left at (left, top).
+testing::AssertionResult ShowsPatternAt(const gfx::Image& picture, int left, int top) {
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const int x = i % kWidth, y = i / kWidth;
+        if (auto result = PixelIs(picture, left + x, top + y, Pattern(x, y) & 0xFFFFFF, 0); !result) return result;
+    }
+    const int covered = picture.width * picture.height - CountPixels(picture, 0, 0);
+    return testing::AssertionResult(covered == kWidth * kHeight) << covered << " pixels are covered";
+}
+
+class Draw2d : public testing::Test {
+protected:
+    Draw2d() {
+        screen.WriteTga("pattern.tga", kWidth, kHeight, Pattern);
+        screen.WriteTga("white.tga", 4, 4, [](int, int) { return 0xFFFFFFFF; });
+
+        std::vector<gfx::Argb> pixels;
+        for (int i = 0; i < kWidth * kHeight; ++i) pixels.push_back(Pattern(i % kWidth, i / kWidth));
+        content::VmtFile images;
+        const content::VmtPicture picture = images.AddPicture(kWidth, kHeight, pixels);
+        content::AgsComposer still("STILL", 21), slide("SLIDE", 21);
+        still.AddPicture(picture);
+        slide.AddPicture(picture, {.position = content::PointKeys{{0, {0, 0}}, {20, {40, 0}}}});
+        agsFile = content::WriteAgs({.animations = {still.Animation(), slide.Animation()}});
+        screen.WriteData("Gage.AGS", agsFile);
+        screen.WriteData("Gage.vmt", content::WriteVmt(images));
+    }
+
+    static yatSpritePtr White(int slots, int layer) { return _yatMakeSprite("../data/white.tga", slots, layer); }
+
+    test::Offscreen2d screen;
+    Bytes agsFile;
+};
+
+TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
+    agSetTexturePath("models/");
+    const yatSpritePtr sprite = _yatMakeSprite("/../data/pattern.tga", 1, 6);
+    EXPECT_EQ(agGetTexturePath(), "models/");
+    EXPECT_EQ(sprite->GetTexture()->Width(), 32);
+
+    ASSERT_TRUE(yatDrawTextureSpriteRect(sprite.get(), {1, 2}, {4, 2, 2, 1}, kWhite, 8, 3));
+    const gfx::Image stretched = screen.Flush();
+    EXPECT_EQ(CountPixels(stretched, Pattern(4, 2) & 0xFFFFFF, 0), 12);
+    EXPECT_TRUE(PixelIs(stretched, 8, 4, Pattern(5, 2) & 0xFFFFFF, 0));
+
+    yatDrawTextureSprite(sprite.get(), {5, 7}, kWhite);
+    EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 5, 7));
+    yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite, 0);
+    EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 20, 25));
+
+    yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite,
+                                std::numbers::pi_v<float> / 2);
+    EXPECT_TRUE(PixelIs(screen.Flush(), 25, 20, Pattern(kWidth - 1, 0) & 0xFFFFFF, 0));
+}
+
+TEST_F(Draw2d, SpritesOfOneFileHaveTexturesOfTheirOwn) {
+    const yatSpritePtr rewritten = White(1, 6), other = White(1, 6);
+    std::ranges::fill(rewritten->GetTexture()->Lock().As<gfx::Argb>(), 0xFFFF0000);
+    yatDrawTextureSprite(rewritten.get(), {0, 0}, kWhite);
+    yatDrawTextureSprite(other.get(), {4, 0}, {1.25f, 1.25f, -1, 1});
+
+    const gfx::Image picture = screen.Flush();
+    EXPECT_TRUE(PixelIs(picture, 0, 0, 0xFF0000));
+    EXPECT_TRUE(PixelIs(picture, 4, 0, 0xFFFF00)) << "channels are clamped";
+}
+
+TEST_F(Draw2d, LayersComeOutInOrderWhateverTheOrderOfTheCalls) {
+    std::vector<yatSpritePtr> sprites;
+    for (int layer = kYatLayerCount - 1; layer >= 0; --layer) {
+        sprites.push_back(White(1, layer));
+        const float level = static_cast<float>(layer);
+        yatDrawTextureSprite(sprites.back().get(), {level, 0}, {level / 10, 0, 1, 1}, 20, 1);
+    }
+    const gfx::Image picture = screen.Flush();
+    for (int layer = 0; layer < kYatLayerCount; ++layer)
+        EXPECT_TRUE(PixelIs(picture, layer, 0, (layer * 255 / 10) << 16 | 0xFF));
+    EXPECT_EQ(CountPixels(screen.Flush(), 0), 64 * 64) << "the queue is empty after a flush";
+}
+
+TEST_F(Draw2d, OwnSlotsAreDrawnTogetherAndOverflowCopiesInTheirTurn) {
+    yatSpritePtr twoSlots = White(2, 6);
+    const yatSpritePtr between = White(0, 6);
+    const auto queue = [&] {
+        yatDrawTextureSprite(twoSlots.get(), {0, 0}, kRed);
+        yatDrawTextureSprite(between.get(), {8, 0}, kGreen, 12, 4);
+        yatDrawTextureSprite(twoSlots.get(), {8, 0}, kRed);
+        yatDrawTextureSprite(twoSlots.get(), {16, 0}, kBlue);
+    };
+
+    queue();
+    const gfx::Image picture = screen.Flush();
+    EXPECT_TRUE(PixelIs(picture, 0, 0, 0xFF0000));
+    EXPECT_TRUE(PixelIs(picture, 8, 0, 0x00FF00));
+    EXPECT_TRUE(PixelIs(picture, 16, 0, 0x0000FF));
+
+    queue();
+    ReleaseSprite(twoSlots);
+    const gfx::Image afterRelease = screen.Flush();
+    EXPECT_EQ(CountPixels(afterRelease, 0x00FF00), 12 * 4);
+    EXPECT_EQ(CountPixels(afterRelease, 0), 64 * 64 - 12 * 4);
+}
+
+TEST_F(Draw2d, LinesAndRectanglesCoverTheirPixelsEvenBehindAnAnimation) {
+    const yatSpritePtr animation = yatMakeAgsSprite("../data/Gage.AGS", 1, 1);
+    yatDrawSprite(animation.get(), {40, 40}, false, 0);
+    yatDrawLine(2, 20, 12, 20, kGreen);
+    yatDrawRect(9, 8, 3, 4, {1, 0, 0, 0.5f});
+    yatQueueFullRectBack({6, 64, 0.5f}, kBlue);
+    yatQueueViewportDefault(nullptr, 0, 0, 1, 1);
+
+    const gfx::Image picture = screen.Flush();
+    EXPECT_EQ(CountPixels(picture, 0x00FF00), 10);
+    EXPECT_TRUE(PixelIs(picture, 2, 20, 0x00FF00));
+    EXPECT_EQ(CountPixels(picture, 0x7F0080), 3 * 4);
+    EXPECT_EQ(CountPixels(picture, 0x7F0000), 3 * 4);
+    EXPECT_TRUE(PixelIs(picture, 3, 4, 0x7F0080));
+}
+
+TEST_F(Draw2d, DrawsWorldPrimitivesAgainstTheDepthBuffer) {
+    yatSprite wall(yatPrimitive::Rects3D, yatPreset::Additive3D, 3, 2),
+        dots(yatPrimitive::Points3D, yatPreset::Points3D, 4, 1);
+    for (const int slot : {0, 1}) {
+        std::ranges::copy(yatMakeQuad({-1, 1, 0, 0}, 0.5f, 0xFF400000), wall.vertices + 4 * slot);
+        yatQueue().TakeSlot(wall);
+    }
+    dots.vertices[0] = {{0.5f, -0.5f, 0.5f}, 0xFF00FF00};
+    yatQueue().TakeSlot(dots);
+
+    const gfx::Image picture = screen.Flush();
+    EXPECT_EQ(CountPixels(picture, 0x800000), 32 * 32);
+    EXPECT_EQ(CountPixels(picture, 0x00FF00), 2 * 2);
+}
+
+TEST_F(Draw2d, DropsWhatAPoolHasNoRoomForUntilTheQueueIsEmptied) {
+    const yatSpritePtr sprite = White(0, 6);
+    const auto countUntilFull = [](auto draw) {
+        int count = 0;
+        while (draw()) ++count;
+        return count;
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(countUntilFull([] { return yatDrawLine(0, 0, 1, 1, kWhite); }), 32);
+        EXPECT_EQ(countUntilFull([] { return yatDrawRect(0, 0, 1, 1, kWhite); }), 128);
+        EXPECT_EQ(countUntilFull([&] { return yatDrawTextureSprite(sprite.get(), {}, kWhite); }), 4096);
+        EXPECT_EQ(countUntilFull([] { return yatQueueViewport(nullptr, {}); }), 512);
+        EXPECT_EQ(countUntilFull([] { return yatAddGlyphQuad(yatMakeGlyphSprite(nullptr), {}, {}, 0, 0, 0); }), 10240);
+        yatResetSpriteQueue();
+    }
+}
+
+TEST_F(Draw2d, AnAgsSpriteLandsTexelForPixelAtItsPhase) {
+    yatSpritePtr sprite = yatMakeAgsSprite("../data/Gage.AGS", 1, 8);
+    yatDrawSprite(sprite.get(), {5, 7}, false, 0);
+    EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 5, 7));
+    EXPECT_EQ(sprite->GetInstance()->GetDrawnRect(), (AgsRect{5, 7, kWidth, kHeight}));
+
+    yatDrawSprite(sprite.get(), {0, 0}, false, 0);
+    yatDrawSprite(sprite.get(), {30, 30}, true, 0);
+    EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 20, 25));
+
+    sprite = yatSwitchAgsAnimation(std::move(sprite), 1);
+    EXPECT_STREQ(sprite->GetInstance()->GetName(), "SLIDE");
+    yatDrawSprite(sprite.get(), {0, 3}, false, 0.5f);
+    EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 20, 3));
+
+    yatDrawSprite(sprite.get(), {0, 3}, false, kYatFreeRunning);
+    screen.Flush();
+    EXPECT_FLOAT_EQ(sprite->GetInstance()->GetTime(), 10.01f);
+}
+
+TEST_F(Draw2d, LoadsAThousandSetsAndNoMore) {
+    FatalStopLog stops;
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(yatMakeAgsSprite("../data/Gage.AGS", 1, 1)->GetInstance()) << i;
+    EXPECT_FALSE(yatMakeAgsSprite("../data/Gage.AGS", 1, 1)->GetInstance());
+    yatDraw_ClearAgs();
+    EXPECT_TRUE(yatMakeAgsSprite("../data/Gage.AGS", 1, 1)->GetInstance());
+    EXPECT_TRUE(stops.Empty());
+}
+
+TEST_F(Draw2d, MissingFilesDrawNothingAndOnlyAMissingVmtOrAWrongKindStops) {
+    FatalStopLog stops;
+    EXPECT_EQ(yatMakeAgsSprite("../data/Gage.AGS", 2, 1), nullptr);
+    const yatSpritePtr animation = yatMakeAgsSprite("../data/none.AGS", 1, 1);
+    const yatSpritePtr image = _yatMakeSprite("../data/" + std::string(400, 'x') + ".tga", 1, 1);
+    yatDrawSprite(animation.get(), {0, 0}, true, 0);
+    yatDrawTextureSprite(image.get(), {0, 0}, kWhite, 9, 9);
+    EXPECT_EQ(CountPixels(screen.Flush(), 0), 64 * 64);
+    EXPECT_TRUE(stops.Empty());
+
+    screen.WriteData("Alone.AGS", agsFile);
+    EXPECT_FALSE(yatMakeAgsSprite("../data/Alone.AGS", 1, 1)->GetInstance());
+    EXPECT_FALSE(yatDrawSprite(image.get(), {0, 0}, false, 0));
+    EXPECT_THAT(stops.Messages(), ElementsAre(HasSubstr("VMT"), "../data/Alone.vmt", HasSubstr("非対応プリミティブ")));
+    EXPECT_EQ(gpYatCAGS->GetSetCount(), 0u);
+}
+
+TEST_F(Draw2d, TheLoadingScreenFillsTheClientAreaAndFades) {
+    screen.WriteTga("media/texture/loading07.tga", 800, 600,
+                    [](int x, int) { return x < 400 ? 0xFFFFFFFF : 0xFF00FF00; });
+    SetScreenScaleX(64 / kVirtualScreenWidth);
+    SetScreenScaleY(64 / kVirtualScreenHeight);
+
+    yatSetLoadingImage(9);
+    yatDrawLoadingScreen(0.5f);
+    const gfx::Image picture = screen.Flush(0xFFFF0000);
+    EXPECT_EQ(CountPixels(picture, 0x3F3F3F), 32 * 64);
+    EXPECT_EQ(CountPixels(picture, 0x003F00), 32 * 64);
+
+    yatSetLoadingImage(0);
+    yatDrawLoadingScreen(1);
+    EXPECT_EQ(CountPixels(screen.Flush(0xFFFF0000), 0), 64 * 64);
+}
+
+}  // namespace
