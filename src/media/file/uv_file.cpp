@@ -1,7 +1,7 @@
 #include "media/file/uv_file.h"
 
 #include <cstdarg>
-#include <memory>
+#include <utility>
 
 #include "core/util/format.h"
 #include "media/file/file_system.h"
@@ -12,15 +12,16 @@ namespace {
 constexpr std::size_t kMaxMessageBytes = 510;
 constexpr UvFileDevice kLastDevice{9};
 
-std::unique_ptr<FileSystem_WIN> gFileSystem;
+/// Not a smart pointer: the worker must not be torn down at exit, among statics that die in any order.
+FileSystem_WIN* gFileSystem = nullptr;
 
 void UvFile_DestroySystem() {
-    gFileSystem.reset();
+    delete std::exchange(gFileSystem, nullptr);
 }
 
 void UvFile_CreateSystem() {
     UvFile_DestroySystem();
-    gFileSystem = std::make_unique<FileSystem_WIN>();
+    gFileSystem = new FileSystem_WIN;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/util/byte_reader.h"
+
+/// Where the parts of a bank lie, in bytes from the start of its file. All of it has been checked against the file.
+struct GsdLayout {
+    struct Extent {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+
+    std::size_t headerLength = 0;
+    std::vector<Extent> sounds;  ///< The records of each.
+    std::vector<Extent> waves;
+    bool wavesAreRiff = true;  ///< The first wave's kind speaks for all.
+};
+
+/// How many bytes `ParseGsdLayout` needs, as far as the bytes that have `arrived` tell.
+std::size_t GsdHeaderBytesNeeded(ByteSpan arrived);
+
+/// Null for a bad bank: a wrong magic, tables that pass the header length, or a wave that passes the end of the file.
+std::optional<GsdLayout> ParseGsdLayout(ByteSpan arrived, std::size_t fileSize);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "core/util/byte_reader.h"
+#include "media/file/owned_file.h"
+#include "media/sound/wave/byte_queue.h"
+#include "platform/audio/adpcm_decoder.h"
+#include "platform/audio/pcm_format.h"
+#include "platform/audio/riff.h"
+
+/// Reads a RIFF WAVE image as PCM: uncompressed data as stored, ADPCM as 16 bits.
+///
+/// Nothing in the image is trusted. A cut-off image is as long as the data that is there.
+class UvWaveSource {
+public:
+    bool OpenFromFile(UvOwnedFile file);
+    /// The image must outlive the source.
+    bool OpenFromMemory(ByteSpan image);
+    void Close() { *this = {}; }
+
+    /// The bytes delivered: fewer than asked at the end of the sound, or where the file fails.
+    std::uint32_t Read(std::span<std::uint8_t> out);
+    /// All that is left of the sound.
+    Bytes ReadAll();
+    /// Continues at this frame, or at the end if that comes first.
+    void SeekFrame(std::uint32_t frame);
+
+    /// Of what `Read` delivers; all zeros while closed.
+    const audio::PcmFormat& GetFormat() const { return format_; }
+    std::uint32_t GetTotalFrames() const { return totalFrames_; }
+    double Seconds() const { return format_.rate != 0 ? static_cast<double>(totalFrames_) / format_.rate : 0; }
+    /// The frame that is delivered next.
+    std::uint32_t GetPosition() const { return source_ ? position_ / format_.FrameSize() : 0; }
+    /// The data as stored; null unless the image is in memory.
+    const std::uint8_t* GetDataPointer() const { return image_.empty() ? nullptr : image_.data() + data_.offset; }
+    std::uint32_t GetDataBytes() const { return data_.size; }
+
+private:
+    bool Open(std::unique_ptr<audio::ByteSource> source, ByteSpan image);
+    bool Parse();
+    bool ParseFormat(const audio::RiffChunk& chunk);
+    std::uint64_t CountCompressedFrames(const audio::RiffChunk& chunks);
+    bool OpenConverter();
+
+    std::uint32_t ReadStored(std::span<std::uint8_t> out);
+    std::uint32_t ReadConverted(std::span<std::uint8_t> out);
+    bool ConvertChunk();
+
+    std::unique_ptr<audio::ByteSource> source_;
+    ByteSpan image_;
+    audio::PcmFormat format_;
+    audio::RiffChunk data_;
+    std::uint32_t totalFrames_ = 0;
+    std::uint32_t position_ = 0;        ///< In bytes of output.
+    std::uint32_t storedPosition_ = 0;  ///< In bytes of `data_`.
+
+    std::optional<audio::AdpcmDecoder> decoder_;
+    Bytes storedChunk_;
+    UvByteQueue converted_;
+    std::uint32_t bytesToDrop_ = 0;  ///< After a seek: from the start of the block to the frame sought.
+};
