@@ -62,7 +62,11 @@ public:
 
     /// A matte material. A texture is tinted by the colour.
     int AddMaterial(const Vec3& colour, std::int32_t texture = kNoIndex);
-    int AddMaterial(AgMaterialRecord material) { return Append(records_.materials, std::move(material)); }
+    /// A template only so that three numbers in braces are taken for a colour.
+    template <typename = void>
+    int AddMaterial(AgMaterialRecord material) {
+        return Append(records_.materials, std::move(material));
+    }
 
     /// Meshes are numbered in the order in which they are added. The reference stays valid.
     MeshBuilder& AddMesh(std::string name, std::int32_t node) { return meshes_.emplace_back(std::move(name), node); }
