@@ -1,0 +1,13 @@
+#pragma once
+
+#include <limits>
+
+#include "renderer/objects/node.h"
+
+/// Has the bone's next animation step compute its matrix, even if its track or its time stands still.
+/// Needed after anything else has written that matrix.
+inline void ForgetAnimatedPose(AgNode& bone) {
+    if (!bone.animation) return;
+    bone.animation->evaluatedOnce = false;
+    bone.animation->lastTime = -std::numeric_limits<float>::infinity();
+}
