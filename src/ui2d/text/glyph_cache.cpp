@@ -1,5 +1,8 @@
 #include "ui2d/text/glyph_cache.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/util/debug.h"
 #include "platform/text/encoding.h"
 #include "platform/window/glyph.h"
@@ -15,6 +18,18 @@ char16_t ShownFor(char16_t character) {
 std::uint16_t WhiteTexel(std::uint8_t coverage) {
     const int alpha = coverage >> 4;
     return alpha == 0 ? 0 : static_cast<std::uint16_t>(alpha << 12 | 0xFFF);
+}
+
+/// One texel for a blank glyph, as a quad cannot be empty.
+yatBox InkOf(const platform::Glyph& glyph) {
+    std::optional<yatBox> ink;
+    for (int i = 0; i < glyph.width * glyph.height; ++i) {
+        if (WhiteTexel(glyph.coverage[i]) == 0) continue;
+        const float x = static_cast<float>(i % glyph.width), y = static_cast<float>(i / glyph.width);
+        ink = ink ? yatBox{std::min(ink->left, x), ink->top, std::max(ink->right, x + 1), y + 1}
+                  : yatBox{x, y, x + 1, y + 1};
+    }
+    return ink.value_or(yatBox{0, 0, 1, 1});
 }
 
 }  // namespace
@@ -75,7 +90,12 @@ void GlyphCache::Rasterise(int cell, bool symbolFace) {
         for (int x = 0; x < cellSize_; ++x) row[x] = WhiteTexel(glyph.coverage[y * glyph.width + x]);
     }
 
-    const auto coordinate = [&](int texel) { return static_cast<float>(texel) / static_cast<float>(edge); };
-    cells_[cell].uv = {coordinate(left), coordinate(top), coordinate(left + cellSize_), coordinate(top + cellSize_)};
+    const yatBox ink = InkOf(glyph);
+    const auto coordinate = [&](int corner, float texel) {
+        return (static_cast<float>(corner) + texel) / static_cast<float>(edge);
+    };
+    cells_[cell].ink = ink;
+    cells_[cell].uv = {coordinate(left, ink.left), coordinate(top, ink.top), coordinate(left, ink.right),
+                       coordinate(top, ink.bottom)};
     cells_[cell].halfWidth = platform::Utf16ToCp932({&shown, 1}).size() == 1;
 }

@@ -25,7 +25,10 @@ public:
         char16_t character = 0;
         bool used = false;
         bool halfWidth = false;  ///< One byte in code page 932.
-        yatBox uv;
+        /// The part of the cell that is not transparent, in texels from its corner. Drawing only that saves most of
+        /// the blending.
+        yatBox ink;
+        yatBox uv;  ///< Of the ink.
     };
 
     /// `texture` is square and A4R4G4B4; `fontHeight` and `cellSize` are in pixels.

@@ -90,9 +90,13 @@ void CJorFont::DrawGlyph(int x, int y, gfx::Argb colour, int cell, int layer) {
     // The glyph is centred in its cell. Starting on a whole pixel keeps it texel for pixel.
     const int advance = glyph.halfWidth ? fontHeight_ / 2 : fontHeight_;
     const float inset = std::floor(static_cast<float>(advance / 2 - cache_->GetCellSize() / 2) * scale_);
-    const float size = static_cast<float>(cache_->GetCellSize()) * scale_;
-    const gfx::Float2 corner{static_cast<float>(x) + inset, static_cast<float>(y)};
-    if (yatAddGlyphQuad(record, corner, glyph.uv, colour, size, size)) yatAppendToLayer(*record);
+    const yatBox& ink = glyph.ink;
+    const gfx::Float2 corner{static_cast<float>(x) + inset + ink.left * scale_,
+                             static_cast<float>(y) + ink.top * scale_};
+    if (yatAddGlyphQuad(record, corner, glyph.uv, colour, (ink.right - ink.left) * scale_,
+                        (ink.bottom - ink.top) * scale_)) {
+        yatAppendToLayer(*record);
+    }
 }
 
 void CJorFont::DrawGlyphWithEffect(int x, int y, gfx::Argb colour, int cell, int layer) {

@@ -20,12 +20,14 @@ struct QueuedGlyph {
 
 /// Empties the queue.
 std::vector<QueuedGlyph> TakeGlyphs() {
-    constexpr int kCellMargin = (32 - 18) / 2;
+    constexpr int kCell = 32, kCellMargin = (kCell - 18) / 2;
+    const auto cellEdge = [](float pixel, float uv) {
+        return static_cast<int>(pixel) - static_cast<int>(uv * 1024) % kCell;
+    };
     std::vector<QueuedGlyph> glyphs;
     for (const yatRecord* record : yatQueue().GetLayer(kYatDefaultLayer)) {
-        const yatVertex& corner = record->vertices[0];
-        glyphs.push_back(
-            {{static_cast<int>(corner.position.x) + kCellMargin, static_cast<int>(corner.position.y)}, corner.colour});
+        const auto& [position, colour, uv] = record->vertices[0];
+        glyphs.push_back({{cellEdge(position.x, uv.x) + kCellMargin, cellEdge(position.y, uv.y)}, colour});
     }
     yatResetSpriteQueue();
     return glyphs;
