@@ -1,6 +1,7 @@
 #include "renderer/draw/pass_state.h"
 #include "renderer/draw/quad_scene.h"
 #include "renderer/shaders/shader_set.h"
+#include "support/renderer/showcase.h"
 
 using test::AddLayer;
 using test::PixelIs;
@@ -265,6 +266,31 @@ TEST(BumpMapping, ReflectsTheSkyMapWhenThatIsSwitchedOn) {
         EXPECT_TRUE(PixelIs(image, 40, 32, 0x00FF00, 3));
         agSetEnvReflection(false);
         EXPECT_TRUE(CentreIs(stage.Render(), 0x0000FF));
+    }
+}
+
+TEST(Showcase, EveryLevelDrawsTheSameSceneAndLinksNothingAfterItsFirstFrame) {
+    const std::pair<const char*, test::RenderStage::Options> levels[] = {
+        {"models_unlit", {kShaderLevelFixed, false, 800, 600}},
+        {"models_basic", {kShaderLevelBasic, false, 800, 600}},
+        {"models_full", {kShaderLevelFull, false, 800, 600}},
+        {"models_full_high_range", {kShaderLevelFull, true, 800, 600}},
+    };
+    for (const auto& [name, options] : levels) {
+        SCOPED_TRACE(name);
+        test::RenderStage stage(options);
+        const std::vector<AgModel*> models = test::BuildShowcase(stage);
+        for (AgModel* model : std::span(models).subspan(1)) model->shadowKind = AgShadowKind::Volume;
+        const gfx::Image first = stage.Render();
+        test::KeepPicture(first, name);
+
+        const gfx::Color glossyBall = first.At(230, 430);
+        EXPECT_GT(glossyBall.r, 2 * glossyBall.g);
+        EXPECT_EQ(test::CountPixels(first, 0, 0), 0) << "the sky and the ground leave no gap";
+
+        const std::uint64_t linked = stage.Device().GetStatistics().programsLinked;
+        EXPECT_TRUE(stage.Render().pixels == first.pixels) << "no state is carried from frame to frame";
+        EXPECT_EQ(stage.Device().GetStatistics().programsLinked, linked);
     }
 }
 
