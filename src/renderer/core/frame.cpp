@@ -90,9 +90,12 @@ bool agInitDeviceObjects(gfx::Device& device, const gfx::Capabilities& caps) {
 
 bool agRestoreDeviceObjects() {
     agClampSettingsToCaps();
-    // Normal maps that a lower shader level passed over may be wanted now.
+    // The shader level may have changed, and with it which normal maps are wanted.
     agLoadAllTextures();
-    std::ranges::for_each(agGetMeshSetList(), agValidateChildren);
+    for (AgMeshSet* meshSet : agGetMeshSetList()) {
+        if (meshSet->textures.Loaded()) agReloadMeshSetTextures(meshSet);
+        agValidateChildren(meshSet);
+    }
     return agRestorePassState();
 }
 

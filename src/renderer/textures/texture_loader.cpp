@@ -1,10 +1,12 @@
 #include "renderer/textures/texture_loader.h"
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "core/util/pel_file_mng.h"
 #include "platform/gfx/texture_fill.h"
+#include "platform/os/path.h"
 #include "platform/text/encoding.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/image_file.h"
@@ -38,12 +40,26 @@ std::optional<LoadedImage> Decode(std::optional<Bytes> file) {
     return LoadedImage{std::move(*file), std::move(*image)};
 }
 
+/// Models spell their textures in any letter case. The archive ignores case by itself; the disk must be searched.
+std::string PathInTextureFolder(const std::string& fileName) {
+    const std::string asSpelt = loader.path + fileName;
+    if (PelGetFileSize(asSpelt) > 0) return asSpelt;
+
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(platform::HostPath(loader.path + "."), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string candidate = platform::Utf8ToCp932(entry->path().filename().string());
+        if (platform::CompareNoCase(candidate, fileName) == 0) return loader.path + candidate;
+    }
+    return asSpelt;
+}
+
 std::optional<LoadedImage> LoadImage(const Bytes& data, const std::string& name, std::string& resolvedPath) {
     if (!data.empty()) return Decode(data);
     if (name.empty()) return std::nullopt;
     if (!resolvedPath.empty()) return Decode(PelLoadFile(resolvedPath));
 
-    const std::string path = loader.path + agStripDirectory(name);
+    const std::string path = PathInTextureFolder(agStripDirectory(name));
     std::optional<LoadedImage> loaded = Decode(PelLoadFile(path));
     if (loaded) {
         resolvedPath = path;
