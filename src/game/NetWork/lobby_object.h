@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "game/NetWork/server_thread.h"
+#include "game/messages/client_game_parser.h"
+
+/// The in-process lobby: keeps one game session for each room and passes game messages among its members.
+///
+/// A connection is named by its session value. The member in place n has the member bit 1 << n.
+class lobby_object final : public ServerObject {
+public:
+    using Connection = std::uint32_t;
+
+    explicit lobby_object(ServerFlags& flags) : ServerObject("lobby", flags) {}
+
+    bool OnMessage(const orv_qsp::parser& message) override;
+    bool OnNotice(std::uint16_t sessionNumber, const orv_qsp::parser& notice) override;
+
+    /// The creator's member bit; nothing while the room still has a session.
+    std::optional<MemberBit> CreateSession(Connection connection, std::uint16_t room);
+
+    /// Nothing when the room has no session, is full, or has lost its host.
+    std::optional<MemberBit> JoinSession(Connection connection, std::uint16_t room);
+
+    /// Frees all of the connection's places; a session ends with its last member.
+    void RemoveConnection(Connection connection);
+
+private:
+    using Places = std::array<std::optional<Connection>, kMaxMembers>;
+
+    bool PassOn(const orv_qsp::parser& message, const GAME_MSG_HEADER& header);
+    void AnswerCreate(const orv_qsp::parser& request);
+    void AnswerLogin(const orv_qsp::parser& request);
+    void AnnounceClosed(Connection connection);
+
+    std::map<std::uint16_t, Places> sessions_;
+};
