@@ -12,6 +12,7 @@
 #include "physics/engine/joints/slider_joint.h"
 #include "physics/engine/joints/universal_joint.h"
 #include "physics/engine/joints/zyn_joint_group.h"
+#include "physics/engine/support/ordering.h"
 #include "physics/engine/support/phys_profiler.h"
 
 namespace {
@@ -126,11 +127,13 @@ void ZynWorld::RebuildGroups() {
     ZynGroup& all = *groups_[0];
     while (groups_.Size() > 1) all.Merge(groups_.Back(), Waking::No);
 
+    all.ResetForRebuild();
     all.SortBySerial();
-    all.RequestSplit();
-    all.SetFreezeRequest(false);
     all.Split();
 
+    // The order in which the split leaves the groups depends on how many there are, and each player's world has
+    // bodies of its own, such as the camera's. Sorted, the shared groups stand alike everywhere.
     for (ZynGroup* group : groups_) group->SortBySerial();
+    ExchangeSort(groups_, [](auto* a, auto* b) { return a->Bodies()[0]->Serial() > b->Bodies()[0]->Serial(); });
     for (ZynGroup* group : groups_) group->UpdateRestState();
 }

@@ -129,6 +129,11 @@ void ZynGroup::SortBySerial() {
     for (ZynIsland* island : islands_) island->SortBySerial();
 }
 
+void ZynGroup::ResetForRebuild() {
+    disabled_ = freezeRequest_ = false;
+    splitPending_ = true;
+}
+
 void ZynGroup::Step(float dt) {
     for (ZynBody* body : bodies_) body->CommitPose();
     if (std::exchange(freezeRequest_, false)) return Disable();

@@ -54,6 +54,8 @@ public:
     /// Takes over all of `other`, if there is one, and destroys it. All islands become one.
     void Merge(ZynGroup* other, Waking waking);
     void SortBySerial();
+    /// Makes it like a new group that wants splitting: enabled, whatever its bodies are, and without a freeze request.
+    void ResetForRebuild();
 
     void Step(float dt);
 

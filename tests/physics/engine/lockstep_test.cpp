@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdlib>
+#include <cstring>
+
+#include "physics/engine/controllers/pose_controller.h"
+#include "physics/engine/crowd.h"
+
+namespace {
+
+constexpr int kSteps = 10000;
+
+/// What only one player's world has: a body on a controller, and a probe that looks around between the steps.
+class Camera {
+public:
+    explicit Camera(TestWorld& world)
+        : controller_(*world.env.CreateController3()), probe_(world.AddSphere({}, 2, false)) {
+        controller_.Attach(&world.AddGhost({}));
+        probe_.RemoveGeomsFromSpace();
+    }
+
+    std::size_t LookAround() {
+        controller_.SetTargetPosition(random_.InCube(5));
+        probe_.SetPosition(random_.InCube(5));
+        probe_.AddGeomsToSpace();
+        const std::size_t seen = probe_.CollectContacts().size();
+        probe_.RemoveGeomsFromSpace();
+        return seen;
+    }
+
+private:
+    TestRandom random_{8};
+    PoseController& controller_;
+    PhysObject& probe_;
+};
+
+/// While it lasts, every block of the pool starts out full of NaNs.
+class PoisonedPool {
+public:
+    PoisonedPool() {
+        PhysPool::SetAllocHook([](std::size_t size, PoolTag) { return std::memset(std::malloc(size), 0xFF, size); });
+    }
+    ~PoisonedPool() { PhysPool::SetAllocHook(nullptr); }
+};
+
+void PoisonScratch(ScratchAlloc& scratch) {
+    constexpr std::size_t kBytes = 1 << 18;
+    const ScratchAlloc::Scope level(scratch);
+    std::memset(scratch.Alloc(kBytes), 0xFF, kBytes);
+}
+
+TEST(Lockstep, TwoWorldsStayEqualWhateverOnlyOneOfThemGoesThrough) {
+    TestWorld plain;
+    Crowd plainCrowd(plain, 4, Crowd::Figures::Limp, 50, 2.0f);
+
+    const PoisonedPool poison;
+    TestWorld local;
+    Camera camera(local);
+    Crowd localCrowd(local, 4, Crowd::Figures::Limp, 50, 2.0f);
+
+    std::size_t seen = 0;
+    for (int step = 0; step < kSteps; ++step) {
+        if (step % 100 == 0) {
+            plainCrowd.Stir();
+            localCrowd.Stir();
+        }
+        if (step % 1000 == 10) {
+            local.AddGhost({}).Owner()->Freeze();
+            plain.env.Rebuild();
+            local.env.Rebuild();
+        }
+        plain.Step();
+
+        seen += camera.LookAround();
+        PoisonScratch(local.env.Scratch());
+        std::fesetround(FE_UPWARD);
+        local.Step();
+        std::fesetround(FE_TONEAREST);
+        ASSERT_EQ(plainCrowd.StateHash(), localCrowd.StateHash()) << "step " << step;
+    }
+
+    EXPECT_GT(seen, 1000u);
+    for (const ZynBody* body : plainCrowd.Bodies()) {
+        EXPECT_LT(body->Pose().position.y, 0.0f);
+        EXPECT_LT(Length(body->Pose().position), 30.0f);
+    }
+    // For comparing compilers and machines: --gtest_output=xml shows it.
+    RecordProperty("state_hash", testing::PrintToString(plainCrowd.StateHash()));
+}
+
+}  // namespace
