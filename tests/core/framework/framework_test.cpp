@@ -1,0 +1,181 @@
+#include "core/framework/framework.h"
+
+#include <gmock/gmock.h>
+
+#include "core/framework/gl_display_system.h"
+#include "core/framework/settings_form.h"
+#include "platform/os/clock.h"
+#include "renderer/core/renderer_state.h"
+#include "support/gfx/offscreen_surface.h"
+#include "support/window/headless_window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace platform;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A machine with more to choose from than ours: a reference device, 16-bit depth, and a hardware device that can fail.
+class RicherSystem final : public GlDisplaySystem {
+public:
+    RicherSystem(Window& window, bool hardwareFails) : GlDisplaySystem(window), hardwareFails_(hardwareFails) {}
+
+    std::optional<DeviceTraits> Traits(int, DeviceType type) const override {
+        if (type == DeviceType::Software) return std::nullopt;
+        return DeviceTraits{.presentIntervals = {PresentInterval::Immediate, PresentInterval::Two}};
+    }
+    bool SupportsDepth(const SurfaceChoice&, gfx::Format format) const override {
+        return format == FormatNamed("D16") || format == gfx::Format::D24S8;
+    }
+    AppResult CreateDevice(const PresentParameters& parameters, VertexProcessingType type,
+                           std::unique_ptr<gfx::Device>& device) override {
+        if (hardwareFails_ && parameters.surface.deviceType == DeviceType::Hardware) return AppResult::OutOfVideoMemory;
+        return GlDisplaySystem::CreateDevice(parameters, type, device);
+    }
+
+private:
+    bool hardwareFails_;
+};
+
+/// Writes a letter for each phase that it goes through.
+class Application : public zapp::Framework, public testing::Test {
+protected:
+    Application() { allocStats_.reset(); }
+    ~Application() override { CloseDevice(); }
+
+    AppResult Start(bool withOpenGl = true) {
+        return Create([&](const WindowOptions& options) {
+            return std::make_unique<HeadlessWindow>(options, withOpenGl ? &Surface() : nullptr);
+        });
+    }
+    HeadlessWindow& Desktop() const { return static_cast<HeadlessWindow&>(*GetWindow()); }
+    std::string Phases() { return std::exchange(phases, {}); }
+    void Frame(std::chrono::milliseconds later) {
+        clock.Advance(later);
+        RunOnce();
+    }
+
+    std::unique_ptr<DisplaySystem> CreateDisplaySystem() override {
+        if (!richer) return Framework::CreateDisplaySystem();
+        return std::make_unique<RicherSystem>(*GetWindow(), hardwareFails);
+    }
+    AppResult InitDeviceObjects() override { return phases += "I", Framework::InitDeviceObjects(); }
+    AppResult RestoreDeviceObjects() override { return phases += "R", Framework::RestoreDeviceObjects(); }
+    AppResult InvalidateDeviceObjects() override { return phases += "r", Framework::InvalidateDeviceObjects(); }
+    AppResult DeleteDeviceObjects() override { return phases += "i", Framework::DeleteDeviceObjects(); }
+    AppResult FrameMove() override { return phases += "F", AppResult::Ok; }
+    AppResult FinalCleanup() override { return phases += ".", AppResult::Ok; }
+
+    static test::OffscreenSurface& Surface() {
+        static test::OffscreenSurface surface({64, 64});
+        return surface;
+    }
+
+    ManualClock clock;
+    std::string phases;
+    bool richer = false;
+    bool hardwareFails = false;
+};
+
+TEST_F(Application, RunsFramesOnlyWhileUnpausedAndLeavesPausesOutOfItsTime) {
+    ASSERT_EQ(Start(), AppResult::Ok);
+    Frame(0ms);
+    Frame(20ms);
+    EXPECT_EQ(Phases(), "IRF");
+    const float start = GetTime();
+
+    for (const WindowEvent& event :
+         {WindowEvent(MenuOpened{}), {MenuOpened{}}, {Resized{SizeState::Minimised}}, {MenuClosed{}}}) {
+        Desktop().Post(event);
+    }
+    Frame(0ms);
+    Frame(5000ms);
+    EXPECT_EQ(Phases(), "");
+
+    Desktop().Dispatch(Resized{SizeState::Restored, Desktop().size});
+    Frame(30ms);
+    EXPECT_FLOAT_EQ(GetElapsedTime(), 0.03f);
+    EXPECT_NEAR(GetTime() - start, 0.03f, 1e-5f);
+    EXPECT_THAT(GetFrameStats(), HasSubstr("fps (640x480), backbuf A8R8G8B8, adapter X8R8G8B8 (D24S8)"));
+    EXPECT_EQ(GetDevice()->GetStatistics().presents, 2U);
+
+    Desktop().Post(MenuCommand{kExitCommand});
+    EXPECT_EQ(CD3DApplication::Run(), 0);
+    EXPECT_EQ(Phases(), "Fri.");
+}
+
+TEST_F(Application, ResetsForANewSizeOrModeAndRebuildsOnFocusInFullScreen) {
+    Start();
+    Phases();
+    Desktop().size = {320, 240};
+    Desktop().Dispatch(Resized{SizeState::Restored, Desktop().size});
+    Desktop().Dispatch(FocusChanged{true});
+    EXPECT_EQ(Phases(), "rR");
+    EXPECT_EQ(GetDevice()->BackBuffer()->Width(), 320);
+
+    EXPECT_EQ(SwitchWindowMode(), AppResult::Ok);
+    Desktop().Dispatch(FocusChanged{true});
+    EXPECT_EQ(Phases(), "rRriIR");
+    EXPECT_EQ(GetBackBufferSize(), (Extent{1024, 768}));
+    EXPECT_EQ(Desktop().fullScreenOn, 0);
+    EXPECT_TRUE(Desktop().pointerConfined && IsActive());
+
+    settings_.fullScreen.displayMode.width = -1;
+    EXPECT_EQ(RebuildDevice(), AppResult::ResetFailed);
+    EXPECT_FALSE(Desktop().fullScreenOn);
+    EXPECT_EQ(CD3DApplication::Run(), 1);
+}
+
+TEST_F(Application, WithoutOpenGlSaysSoOnceAndExitsWithAnError) {
+    EXPECT_EQ(Start(false), AppResult::NoCompatibleDevices);
+    ShowErrorBox(AppResult::OutOfMemory, ErrorKind::Warning);
+    EXPECT_THAT(Desktop().messages,
+                ElementsAre("Could not find any compatible Direct3D\ndevices.\n\nThis sample will now exit."));
+    EXPECT_EQ(CD3DApplication::Run(), 1);
+    EXPECT_EQ(Phases(), ".");
+}
+
+TEST_F(Application, FallsBackToTheReferenceDeviceWithAStencilFromTheStart) {
+    richer = hardwareFails = true;
+    EXPECT_EQ(Start(), AppResult::Ok);
+    EXPECT_THAT(Desktop().messages, ElementsAre(HasSubstr("Not enough video memory.\n\nSwitching to the reference")));
+    EXPECT_EQ(GetDeviceStats(), "REF (simulated hw vp)");
+    EXPECT_EQ(settings_.Current().combination->depthFormats.front(), FormatNamed("D16"));
+    EXPECT_TRUE(agDeviceCapabilityFlags().stencilAvailable);
+}
+
+TEST_F(Application, SettingsFormCarriesEachChoiceThroughTheLaterLists) {
+    using Field = SettingsForm::Field;
+    richer = true;
+    Start();
+    SettingsForm form(catalog_, settings_);
+    EXPECT_THAT(form.Get(Field::Resolution).items, ElementsAre("1024 by 768"));
+    EXPECT_FALSE(form.Get(Field::Resolution).enabled);
+    EXPECT_THAT(form.Get(Field::Interval).items,
+                ElementsAre("D3DPRESENT_INTERVAL_IMMEDIATE", "D3DPRESENT_INTERVAL_DEFAULT"));
+
+    form.Select(Field::Screen, 0);
+    EXPECT_THAT(form.Get(Field::Resolution).items, ElementsAre("640 by 480", "800 by 600", "1024 by 768"));
+    EXPECT_EQ(form.Get(Field::Resolution).selected, 2);
+    EXPECT_EQ(form.Get(Field::Interval).items.back(), "D3DPRESENT_INTERVAL_TWO");
+
+    form.Select(Field::Resolution, 1);
+    form.Select(Field::Device, 1);
+    const DeviceChoice& choice = form.Settings().Current();
+    EXPECT_EQ(choice.displayMode, (ScreenMode{800, 600, gfx::Format::X8R8G8B8, 60}));
+    EXPECT_EQ(choice.combination->deviceType, DeviceType::Reference);
+    EXPECT_FALSE(choice.combination->windowed);
+}
+
+TEST(AllocStats, CountsBytesAndPeaksByTag) {
+    const AllocStatsHooks hooks;
+    void* body = PhysPool::Alloc(100, PoolTag::Body);
+    PhysPool::Free(PhysPool::Alloc(30, PoolTag::Joint));
+    EXPECT_EQ(AllocStatsHooks::RowOf(PoolTag::Body).bytes, 100U);
+    EXPECT_EQ(AllocStatsHooks::Totals().blocks, 1U);
+    EXPECT_EQ(AllocStatsHooks::Totals().peakBytes, 130U);
+    PhysPool::Free(body);
+}
+
+}  // namespace
