@@ -22,6 +22,7 @@ public:
     void WaitRead() override;
     UvFileState GetState() const override;
     std::uint32_t GetLoadedSize() const override { return request_ ? request_->Progress() : 0; }
+    std::uint32_t GetTotalSize() const override { return hostFile_ ? hostFile_->Size() : 0; }
 
 private:
     void DropRequest();

@@ -22,6 +22,8 @@ public:
     virtual void WaitRead() {}
     virtual UvFileState GetState() const = 0;
     virtual std::uint32_t GetLoadedSize() const = 0;
+    /// For a view of a disk file, the size of the whole file; otherwise `GetSize`.
+    virtual std::uint32_t GetTotalSize() const { return GetSize(); }
 
     /// The new position in the underlying file.
     std::uint32_t Seek(std::int64_t offset, UvSeekOrigin origin);

@@ -105,9 +105,12 @@ void GsdBank::Release() {
     phase_ = Phase::Free;
 }
 
-std::uint32_t GsdBank::GetWaveCount() {
+std::uint32_t GsdBank::GetHeaderWord(std::size_t offset) {
     const auto guard = lock_.Wait();
-    return guard && layout_ ? static_cast<std::uint32_t>(layout_->waves.size()) : 0;
+    if (!guard || !layout_) return 0;
+    ByteReader header(data_.first(gsd::kHeaderSize));
+    header.Seek(offset);
+    return header.U32();
 }
 
 std::optional<GsdCommandList> GsdBank::Commands(std::uint32_t sound) const {

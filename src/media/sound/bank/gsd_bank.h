@@ -35,7 +35,9 @@ public:
     /// Built, or known to be bad.
     bool IsReady() const { return phase_ == Phase::Built || phase_ == Phase::Failed; }
     /// 0 until the header is known.
-    std::uint32_t GetWaveCount();
+    std::uint32_t GetWaveCount() { return GetHeaderWord(gsd::kWaveCountOffset); }
+    /// The word at this offset of the file's header; 0 until the header is known.
+    std::uint32_t GetHeaderWord(std::size_t offset);
 
     ASema::Guard Lock() { return lock_.Wait(); }
     /// False also for a bad bank.

@@ -103,7 +103,7 @@ void UvsoundGsdTrack::Advance() {
         buffer_->SilenceAhead();
     }
     buffer_->Update();
-    FollowBufferOrPrimeAgain();
+    FollowBuffer(UvsoundState::Prepared);
 }
 
 float UvsoundGsdTrack::ApplyEnvelopesAt(std::int64_t frame) {

@@ -33,5 +33,5 @@ void OggStreamVoice::Refill() {
     buffer_->Update();
     buffer_->SetVolumePan(Volume(), Pan());
     if (!IsDrained()) ReadIntoRing();
-    SetState(buffer_->State());
+    FollowBuffer(UvsoundState::Ready);
 }

@@ -30,7 +30,7 @@ void UvsoundPcmStreamVoice::Update() {
     buffer_->SetVolumePan(Volume(), Pan());
     if (!IsDrained()) Feed();
 
-    GetState() == UvsoundState::Prepared ? Prime() : FollowBufferOrPrimeAgain();
+    GetState() == UvsoundState::Prepared ? Prime() : FollowBuffer(UvsoundState::Prepared);
     if (IsDrained()) buffer_->SetStreamEnd(true);
 }
 

@@ -32,8 +32,8 @@ bool UvsoundStreamVoice::Pause(bool pause) {
     if (!buffer_) return false;
     if (buffer_->State() != UvsoundState::Ready) return UvsoundBufferVoice::Pause(pause);
     // Nothing sounds yet, so all there is to pause or resume is the start.
-    playRequested_ = false;
-    if (!pause) StartWhenPrimed();
+    playRequested_ = !pause;
+    SetState(pause ? UvsoundState::Paused : UvsoundState::Prepared);
     return true;
 }
 
@@ -46,6 +46,10 @@ void UvsoundStreamVoice::Feed() {
     drained_ = ring_.GetFilledBytes() == 0 && HasSourceEnded();
 }
 
-void UvsoundStreamVoice::FollowBufferOrPrimeAgain() {
-    SetState(buffer_->State() == UvsoundState::Ready ? UvsoundState::Prepared : buffer_->State());
+void UvsoundStreamVoice::FollowBuffer(UvsoundState whileNotStarted) {
+    if (buffer_->State() != UvsoundState::Ready) {
+        SetState(buffer_->State());
+    } else if (GetState() != UvsoundState::Paused) {
+        SetState(whileNotStarted);
+    }
 }

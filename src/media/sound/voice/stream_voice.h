@@ -25,8 +25,8 @@ protected:
     bool IsRingLow() const;
     /// Moves one stretch from the ring into the buffer.
     void Feed();
-    /// Takes over the buffer's state; a buffer that has not been started sends the voice back to priming.
-    void FollowBufferOrPrimeAgain();
+    /// Takes over the buffer's state. Until the buffer is started, `Prepared` sends the voice back to priming.
+    void FollowBuffer(UvsoundState whileNotStarted);
 
     UvsoundRingBuffer ring_;
 

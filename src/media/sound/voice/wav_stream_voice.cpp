@@ -46,5 +46,5 @@ void WavStreamVoice::Refill() {
         if (IsRingLow()) ReadIntoRing();
         Feed();
     }
-    FollowBufferOrPrimeAgain();
+    FollowBuffer(UvsoundState::Prepared);
 }
