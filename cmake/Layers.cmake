@@ -25,14 +25,14 @@ function(zyn_check_layers)
   # One line for each folder with targets: the folder, then those that it may include.
   set(rules "")
   get_property(folders DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTY SUBDIRECTORIES)
-  list(FILTER folders INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/")
+  list(FILTER folders INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src")
   foreach(folder IN LISTS folders)
     get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
     zyn_linked_targets("${targets}" linked)
-    file(RELATIVE_PATH rule "${PROJECT_SOURCE_DIR}/src" "${folder}")
+    file(RELATIVE_PATH rule "${PROJECT_SOURCE_DIR}" "${folder}")
     foreach(target IN LISTS linked)
       get_target_property(home ${target} SOURCE_DIR)
-      file(RELATIVE_PATH home "${PROJECT_SOURCE_DIR}/src" "${home}")
+      file(RELATIVE_PATH home "${PROJECT_SOURCE_DIR}" "${home}")
       string(APPEND rule " ${home}")
     endforeach()
     if(targets)
@@ -43,6 +43,6 @@ function(zyn_check_layers)
 
   add_custom_target(layers ALL
     COMMAND "${PROJECT_SOURCE_DIR}/cmake/check-layers" "${PROJECT_BINARY_DIR}/layers.txt"
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/src"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Checking the includes against the layers")
 endfunction()
