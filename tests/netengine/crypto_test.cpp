@@ -4,11 +4,12 @@
 #include <set>
 
 #include "netengine/crypto/bignum_random.h"
+#include "netengine/crypto/blowfish.h"
 #include "netengine/crypto/key_agreement.h"
 #include "netengine/crypto/prime.h"
 #include "netengine/crypto/random_pool.h"
-#include "netengine/raw_peer.h"
 #include "netengine/wide_arithmetic.h"
+#include "support/hex_bytes.h"
 
 namespace orv {
 namespace {

@@ -3,7 +3,7 @@
 #include "netengine/host/host_messages.h"
 #include "netengine/message/callback.h"
 #include "netengine/message/parser_abstract.h"
-#include "netengine/raw_peer.h"
+#include "support/hex_bytes.h"
 
 namespace orv_qsp {
 namespace {
