@@ -1,0 +1,111 @@
+#include <numbers>
+
+#include "renderer/model/orientation.h"
+#include "renderer/post/offscreen_targets.h"
+#include "support/gfx/pictures.h"
+#include "support/renderer/model_shapes.h"
+#include "support/renderer/near.h"
+#include "support/renderer/render_stage.h"
+
+namespace {
+
+/// A ball above a wide ground, seen from the side.
+class ShadowMaps : public testing::Test {
+protected:
+    static constexpr Vec3 kEye{0, 9, -9}, kBall{-2, 4, 0};
+
+    ShadowMaps() {
+        agSetViewMatrix(agBuildLookAtMatrix(kEye, {}, {0, 1, 0}));
+        stage.AddDirectionalLight({0, -1, 0.3f}, {0.8f, 0.8f, 0.8f});
+        ground = stage.Add(test::QuadModel(70, 4), Mat4::RotationX(std::numbers::pi_v<float> / 2));
+        ball = stage.Add(test::SphereModel(1.5f), Mat4::Translation(kBall));
+        shadows.shadowStrength = 0.45f;
+    }
+
+    gfx::Image Render() {
+        const std::vector<AgModel*> both{ground, ball};
+        return stage.Render([&] {
+            stage.DrawScene();
+            const std::span all(both);
+            shadows.RenderPass(shadows.floatMap ? all : all.first(1), shadows.floatMap ? all : all.last(1), params);
+        });
+    }
+
+    /// How much of its brightness without shadows the picture keeps at a point.
+    float ShareAt(const gfx::Image& picture, const Vec3& point) {
+        Vec3 at;
+        TransformCoord(at, point, agState().viewProjection);
+        const int x = std::lround((1 + at.x) * picture.width / 2), y = std::lround((1 - at.y) * picture.height / 2);
+        return picture.At(x, y).g / stage.Render().At(x, y).g;
+    }
+
+    test::RenderStage stage{{.width = 400, .height = 300}};
+    AgModel *ground, *ball;
+    OffscreenTargets shadows;
+    ShadowParams params{.lightVector = {1, -1, 0}, .position = kEye};
+};
+
+TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
+    using enum ShadowSizeMode;
+    const struct {
+        const char* name;
+        ShadowSizeMode sizeMode;
+        bool floatMap, separateDepth;
+        int mapSize, maskWidth;
+    } kinds[] = {{"silhouette", Small, false, true, 512, 200},
+                 {"float", Large, true, true, 2048, 400},
+                 {"depth_texture", Medium, true, false, 1024, 200}};
+    for (const auto& kind : kinds) {
+        shadows.Invalidate();
+        shadows.sizeMode = kind.sizeMode;
+        shadows.floatMap = kind.floatMap;
+        shadows.separateDepth = kind.separateDepth;
+        shadows.Restore();
+        EXPECT_EQ(shadows.ShadowMap().width, kind.mapSize);
+        EXPECT_EQ(shadows.MaskTarget().width, kind.maskWidth);
+
+        for (const bool pointLight : {false, true}) {
+            const std::string name = std::string("shadow_") + kind.name + (pointLight ? "_point" : "");
+            params.dropType = pointLight ? ShadowDropType::Point : ShadowDropType::Directional;
+            params.lightVector = pointLight ? kBall + Vec3{-50, 50, 0} : Vec3{1, -1, 0};
+            const gfx::Image picture = Render();
+            test::KeepPicture(picture, name);
+            EXPECT_NEAR(ShareAt(picture, {2, 0, 0}), 0.45f, 0.02f) << name;
+            EXPECT_NEAR(ShareAt(picture, {2, 0, -3}), 1, 0.02f) << name;
+            EXPECT_NEAR(ShareAt(picture, {-6, 0, -2}), 1, 0.02f) << name;
+            EXPECT_NEAR(ShareAt(picture, kBall + 1.5f * Normalized({-0.5f, 1, -0.5f})), 1, 0.02f) << name;
+        }
+    }
+}
+
+TEST_F(ShadowMaps, CoverARegionOnWholeUnitsAheadOfTheCameraOrAroundTheFirstReceiver) {
+    params.position = {10.7f, 2.2f, -3.9f};
+    const std::pair<ShadowRangeType, Vec3> cases[] = {{ShadowRangeType::LevelAheadOfCamera, {10, 2, 11}},
+                                                      {ShadowRangeType{7}, {10, 2, 11}},
+                                                      {ShadowRangeType::AheadOfCamera, {10, -8, 6}},
+                                                      {ShadowRangeType::AroundFirstReceiver, kBall}};
+    agUpdateAllNodes();
+    for (const auto& [rangeType, centre] : cases) {
+        params.rangeType = rangeType;
+        EXPECT_TRUE(test::Near(PlaceShadowRegion(params, *ball).value().centre, centre));
+    }
+}
+
+TEST_F(ShadowMaps, LeaveTheSceneAndItsTargetAloneWhenTheyCannotBeDrawn) {
+    RenderTarget scene;
+    agCreateRenderTarget(scene, {.width = 40, .height = 30, .depthKind = RenderTargetDepth::Surface});
+    agPushRenderTarget(scene);
+    const gfx::Image plain = stage.Render();
+
+    EXPECT_TRUE(Render().pixels == plain.pixels) << "no targets";
+    shadows.Restore();
+    EXPECT_FALSE(Render().pixels == plain.pixels);
+    params.dropType = ShadowDropType::Point;
+    params.lightVector = {0, 10, 0};
+    EXPECT_TRUE(Render().pixels == plain.pixels) << "the light is inside the region";
+
+    EXPECT_EQ(stage.Device().RenderTarget(), scene.colour);
+    agPopRenderTarget();
+}
+
+}  // namespace
