@@ -116,12 +116,14 @@ void Device::Clear(const ClearValues& values) {
         area = {std::max(area.left, scissor.left), std::max(area.top, scissor.top), std::min(area.right, scissor.right),
                 std::min(area.bottom, scissor.bottom)};
     }
-    backend_->Clear(*bindings_.renderTarget, bindings_.depthTarget.get(), area, values);
+    gl::ClearCall call{.depth = values.depth, .stencil = values.stencil};
+    if (values.color) call.color = ToColor(*values.color);
+    backend_->Clear(*bindings_.renderTarget, bindings_.depthTarget.get(), area, call);
 }
 
-void Device::Fill(const TexturePtr& target, Argb color) {
-    if (IsColorTarget(target))
-        backend_->Clear(*target, nullptr, {0, 0, target->Width(), target->Height()}, {.color = color});
+void Device::Fill(const TexturePtr& target, const Color& color) {
+    if (!IsColorTarget(target)) return;
+    backend_->Clear(*target, nullptr, {0, 0, target->Width(), target->Height()}, {.color = color});
 }
 
 Image Device::ReadPixels(const TexturePtr& target) {

@@ -111,7 +111,8 @@ public:
     /// Clears inside the viewport (and the scissor rectangle when it is on), whatever the write masks say.
     void Clear(const ClearValues& values);
     /// Fills the whole of a colour target, bound or not.
-    void Fill(const TexturePtr& target, Argb color);
+    void Fill(const TexturePtr& target, Argb color) { Fill(target, ToColor(color)); }
+    void Fill(const TexturePtr& target, const Color& color);
     /// Waits for the drawing and reads a target back; a depth target gives its depths as red.
     Image ReadPixels(const TexturePtr& target);
 

@@ -36,10 +36,6 @@ std::vector<std::string> Techniques() {
     return names;
 }
 
-gfx::Rect InsideBorder(const gfx::Texture& texture) {
-    return {1, 1, texture.Width() - 1, texture.Height() - 1};
-}
-
 QuadCoords MapInsides(const gfx::Texture& source, const gfx::Texture& destination) {
     return MapTextureCoords(source, InsideBorder(source), destination, InsideBorder(destination));
 }

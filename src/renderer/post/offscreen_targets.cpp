@@ -13,6 +13,8 @@ constexpr float kPointLightWindow = 1.52f, kPointLightReach = 21;
 /// In the map's depth range; it keeps a surface from shadowing itself.
 constexpr float kDepthBias = -0.002f;
 constexpr int kDepthTapCount = 4;
+/// The depth where there is no caster: nothing lies behind it, not even beyond the light's far plane.
+constexpr float kBeyondEverything = 1000;
 
 /// The mask is added up from eight slightly stretched copies of an eighth each.
 constexpr gfx::Argb kSofteningTint = 0xFF202020;
@@ -106,14 +108,28 @@ std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(co
     const float window = kPointLightWindow * region.radius, diameter = 2 * region.radius;
     const auto fit = agShadowTextureMatrix(region.centre, light, region.radius, window, window, pointLight);
     if (!fit) return std::nullopt;
-    if (!pointLight) return LightCamera{fit->view, {diameter, diameter, 0, diameter}, -light};
-    return LightCamera{
-        fit->view, {window, window, fit->size, kPointLightReach * region.radius}, Normalized(light - region.centre)};
+    if (!pointLight) return LightCamera{fit->view, {diameter, diameter, 0, diameter}, -light, kDepthBias};
+
+    // Under perspective the programs write z / sqrt(w), which grows by about 1 / sqrt(distance) for each unit of
+    // length instead of 1 / diameter. The bias is to stand for the same length.
+    const Vec3 toLight = light - region.centre;
+    return LightCamera{.view = fit->view,
+                       .projection = {window, window, fit->size, kPointLightReach * region.radius},
+                       .towardsLight = Normalized(toLight),
+                       .depthBias = kDepthBias * diameter / std::sqrt(Length(toLight))};
+}
+
+void OffscreenTargets::ClearShadowMap() {
+    if (!floatMap) return agClearTarget();
+    agDevice()->Fill(shadowMap_.colour, gfx::Color{.r = kBeyondEverything});
+    agDevice()->Clear({.depth = 1.0f, .stencil = 0});
 }
 
 SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
     agPushRenderTarget(shadowMap_);
-    floatMap ? agClearTargetAndDepth() : agClearTarget();
+    ClearShadowMap();
+    // Whatever lies outside the region samples the map's edge, so that is kept free of casters.
+    agDevice()->State().scissor = {true, InsideBorder(*shadowMap_.colour)};
     agSetRenderState(AgRenderStateId::DepthTest, floatMap);
     agSetRenderState(AgRenderStateId::DepthWrite, floatMap);
     agSetRenderState(AgRenderStateId::CullMode, false);
@@ -126,9 +142,11 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
     const AgSpecialKind floatMapKind = separateDepth ? AgSpecialKind::Depth : AgSpecialKind::Plain;
     const SpecialPassDescriptor pass{.kind = floatMap ? floatMapKind : AgSpecialKind::FlatColour,
                                      .extraMatrix = agState().viewProjection,
-                                     .lightDirection = light.towardsLight};
+                                     .lightDirection = light.towardsLight,
+                                     .depthBias = light.depthBias};
     DrawModels(casters, pass);
 
+    agDevice()->State().scissor.enabled = false;
     agPopRenderTarget();
     agPopProjection();
     agPopViewMatrix();
@@ -168,7 +186,6 @@ void OffscreenTargets::ProjectOntoReceivers(Models receivers, SpecialPassDescrip
     pass.variant = AgSpecialVariant::Projected;
     if (DepthsAsColour()) {
         pass.tapOffsetU = pass.tapOffsetV = 0.5f / shadowMap_.width;
-        pass.depthBias = kDepthBias;
     } else {
         pass.extraMatrix = pass.extraMatrix * ClipToMap(shadowMap_.width);
     }

@@ -52,6 +52,7 @@ private:
         Mat4 view;
         AgProjectionParams projection;
         Vec3 towardsLight;
+        float depthBias = 0;  ///< For depths written as colour.
     };
 
     static std::optional<LightCamera> FitLightCamera(const ShadowRegion& region, const ShadowParams& params);
@@ -61,6 +62,7 @@ private:
 
     /// Returns the descriptor that the casters were drawn with.
     SpecialPassDescriptor DrawShadowMap(Models casters, const LightCamera& light);
+    void ClearShadowMap();
     void BeginMask(Models receivers, Models casters);
     void ProjectOntoReceivers(Models receivers, SpecialPassDescriptor pass);
     void SoftenMask();

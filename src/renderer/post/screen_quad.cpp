@@ -56,6 +56,10 @@ gfx::Rect TextureRect(const gfx::Texture& texture) {
     return {0, 0, texture.Width(), texture.Height()};
 }
 
+gfx::Rect InsideBorder(const gfx::Texture& texture) {
+    return {1, 1, texture.Width() - 1, texture.Height() - 1};
+}
+
 QuadCoords MapTextureCoords(const gfx::Texture& source, const std::optional<gfx::Rect>& sourceRect,
                             const gfx::Texture& destination, const std::optional<gfx::Rect>& destinationRect) {
     QuadCoords coords;

@@ -26,6 +26,8 @@ void DrawTintedQuadAtDepth(const QuadCoords& coords, float z, gfx::Argb colour);
 void ClearTexture(const gfx::TexturePtr& target);
 
 gfx::Rect TextureRect(const gfx::Texture& texture);
+/// The same without its outermost texels.
+gfx::Rect InsideBorder(const gfx::Texture& texture);
 
 /// The coordinates with which a quad over all of `destination` lays `sourceRect` over `destinationRect`.
 /// A rectangle that is left out is the whole of its texture.

@@ -30,7 +30,8 @@ TEST(SamplingKernels, FadeAndTintAStreakAndDropSamplesBeyondThePicture) {
     const StarLine& down = glare.star.lines.at(0);
     EXPECT_EQ(glare.star.lines.at(3).attenuation, 0.88f);
 
-    const SampleKernel first = MakeStreakKernel(glare, down, 0, 202, 152), last = MakeStreakKernel(glare, down, 2, 202, 152);
+    const SampleKernel first = MakeStreakKernel(glare, down, 0, 202, 152),
+                       last = MakeStreakKernel(glare, down, 2, 202, 152);
     EXPECT_NEAR(first.weights[7].r, 0.63 * std::pow(0.95, 0.45 * 7) * 0.5, 1e-3);
     EXPECT_NEAR(last.offsets[2].y, 128 / 152.0, 1e-5);
     EXPECT_NEAR(last.weights[2].r / last.weights[2].g, (0.63 + 0.37 / 3) / (0.63 - 0.43 / 3), 1e-4);
@@ -63,13 +64,16 @@ protected:
 TEST_F(Hdr, SizesItsTargetsFromTheBackBufferCroppedToEights) {
     ASSERT_TRUE(Start(801, 603)) << device.LastError();
     const HdrTargets& t = *hdr.Targets();
-    const std::tuple<gfx::TexturePtr, int, int> sizes[] = {
-        {t.sceneTex, 801, 603},      {t.sceneQuarterTex, 200, 150}, {t.brightTex, 202, 152}, {t.starSourceTex, 202, 152},
-        {t.bloomSourceTex, 102, 77}, {t.bloomTex[2], 102, 77},      {t.bloomTex[0], 100, 75}, {t.starTex[11], 200, 150}};
-    for (const auto& [texture, width, height] : sizes) EXPECT_EQ(TextureRect(*texture), (gfx::Rect{0, 0, width, height}));
+    const std::tuple<gfx::TexturePtr, int, int> sizes[] = {{t.sceneTex, 801, 603},      {t.sceneQuarterTex, 200, 150},
+                                                           {t.brightTex, 202, 152},     {t.starSourceTex, 202, 152},
+                                                           {t.bloomSourceTex, 102, 77}, {t.bloomTex[2], 102, 77},
+                                                           {t.bloomTex[0], 100, 75},    {t.starTex[11], 200, 150}};
+    for (const auto& [texture, width, height] : sizes)
+        EXPECT_EQ(TextureRect(*texture), (gfx::Rect{0, 0, width, height}));
     EXPECT_EQ(t.crop, (gfx::Rect{0, 1, 800, 601}));
 
-    const QuadCoords coords = MapTextureCoords(*t.sceneQuarterTex, gfx::Rect{20, 15, 100, 150}, *t.bloomTex[0], gfx::Rect{0, 15, 75, 75});
+    const QuadCoords coords =
+        MapTextureCoords(*t.sceneQuarterTex, gfx::Rect{20, 15, 100, 150}, *t.bloomTex[0], gfx::Rect{0, 15, 75, 75});
     EXPECT_FLOAT_EQ(coords.left, 0.1f);
     EXPECT_FLOAT_EQ(coords.top, -0.1f);
     EXPECT_FLOAT_EQ(coords.right, 0.75f);

@@ -65,8 +65,9 @@ TEST_F(ScreenEffects, BlurMoreTheFurtherADepthLiesFromTheFocus) {
     // Half a pixel before the edge, a copy at 1 / n of the size has taken up 1/2 - 1/(2n) of the white.
     const auto copy = [](float n) { return 0.5f - 0.5f / n; };
     const float one = copy(2) / 2, two = copy(4) / 4 + one, three = copy(8) / 8 + two, four = copy(16) / 8 + three;
-    const std::pair<float, float> cases[] = {{0.892f, 0},  {0.908f, 0},     {0.915f, one}, {0.922f, two},   {0.926f, three},
-                                             {0.95f, four}, {0.885f, one}, {0.875f, two}, {0.865f, three}, {0.85f, four}};
+    const std::pair<float, float> cases[] = {{0.892f, 0},     {0.908f, 0},   {0.915f, one}, {0.922f, two},
+                                             {0.926f, three}, {0.95f, four}, {0.885f, one}, {0.875f, two},
+                                             {0.865f, three}, {0.85f, four}};
     for (const bool highRange : {false, true}) {
         if (highRange) {
             hdr.CreateEffect();
@@ -125,7 +126,8 @@ TEST_F(ScreenEffects, DisplaceThePictureInsideARingThatNothingHides) {
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const float distance = std::hypot(x - kSize / 2, y - kSize / 2) / 16;
-                count += distance >= nearest && distance < furthest && std::abs(picture.At(x, y).r - plain.At(x, y).r) > 0.4f;
+                count += distance >= nearest && distance < furthest &&
+                         std::abs(picture.At(x, y).r - plain.At(x, y).r) > 0.4f;
             }
         }
         return count;

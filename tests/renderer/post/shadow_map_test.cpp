@@ -73,6 +73,7 @@ TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
             EXPECT_NEAR(ShareAt(picture, {2, 0, 0}), 0.45f, 0.02f) << name;
             EXPECT_NEAR(ShareAt(picture, {2, 0, -3}), 1, 0.02f) << name;
             EXPECT_NEAR(ShareAt(picture, {-6, 0, -2}), 1, 0.02f) << name;
+            EXPECT_NEAR(ShareAt(picture, {55, 0, 60}), 1, 0.02f) << name << ", outside the region";
             EXPECT_NEAR(ShareAt(picture, kBall + 1.5f * Normalized({-0.5f, 1, -0.5f})), 1, 0.02f) << name;
         }
     }

@@ -103,14 +103,13 @@ void Backend::SetUniforms(LinkedProgram& program, const PipelineKey& key, const 
     }
 }
 
-void Backend::Clear(Texture& color, Texture* depth, const Rect& area, const ClearValues& values) {
+void Backend::Clear(Texture& color, Texture* depth, const Rect& area, const ClearCall& values) {
     if (!context_->EnsureCurrent()) return;
     framebuffers_.BindForDrawing(color, depth);
     output_.SetScissor({.enabled = area != Rect{0, 0, color.Width(), color.Height()}, .rect = area});
     GLbitfield buffers = 0;
     if (values.color) {
-        const Color fill = ToColor(*values.color);
-        glClearColor(fill.r, fill.g, fill.b, fill.a);
+        glClearColor(values.color->r, values.color->g, values.color->b, values.color->a);
         buffers |= GL_COLOR_BUFFER_BIT;
     }
     // OpenGL's clears obey the write masks, which the default states leave open.

@@ -10,6 +10,13 @@
 
 namespace gfx::gl {
 
+/// `ClearValues` with a colour that a floating-point target takes unclamped.
+struct ClearCall {
+    std::optional<Color> color;
+    std::optional<float> depth;
+    std::optional<std::uint8_t> stencil;
+};
+
 /// The OpenGL side of `Device`: brings the context in line with the device's state whenever something is drawn.
 class Backend {
 public:
@@ -34,7 +41,7 @@ public:
     void SetPalette(const Palette& palette) { resources_.SetPalette(palette); }
 
     void Draw(const RenderState& state, const Bindings& bindings, const DrawCall& call);
-    void Clear(Texture& color, Texture* depth, const Rect& area, const ClearValues& values);
+    void Clear(Texture& color, Texture* depth, const Rect& area, const ClearCall& values);
     Image ReadPixels(Texture& target);
     void Present(Texture& backBuffer);
     std::unique_ptr<Fence> InsertFence();
