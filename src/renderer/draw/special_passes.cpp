@@ -39,8 +39,9 @@ void agPassPlainSkinned(const AgDrawContext& context) {
     context.Draw();
 }
 
+/// Whatever colours the vertices have: they would tint a shadow mask.
 void agPassColour(const AgDrawContext& context) {
-    context.UseColourProgram(CurrentColour());
+    UseProgramWithColour(context, AgVertexSlot::Colour);
     context.BindCoordinates(1, AgBoundLayer{});
     context.Draw();
 }

@@ -49,7 +49,10 @@ vec2 Tap(vec4 coordinates) { return coordinates.xy / coordinates.z; }
 vec4 ShadowTest() {
     vec4 depths = vec4(Sample0(Tap(texCoord0)).r, Sample1(Tap(texCoord1)).r, Sample2(Tap(texCoord2)).r,
                        Sample3(Tap(texCoord3)).r);
-    float lit = dot(step(texCoord4.z, depths), vec4(0.25));
+    // Nothing is known to be in the way where the map is still cleared to 0, or does not reach.
+    vec2 offCentre = abs(Tap(texCoord0) - 0.5);
+    vec4 unblocked = max(step(texCoord4.z, depths), vec4(equal(depths, vec4(0.0))));
+    float lit = max(offCentre.x, offCentre.y) > 0.5 ? 1.0 : dot(unblocked, vec4(0.25));
     return vec4(lit * diffuse.rgb, diffuse.a);
 }
 

@@ -1,3 +1,4 @@
+#include "renderer/draw/lookup_textures.h"
 #include "renderer/draw/pass_state.h"
 #include "renderer/draw/quad_scene.h"
 #include "renderer/shaders/shader_set.h"
@@ -17,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(Lighting, EveryPath,
                                          DrawPath{"SkinnedVertexLit", kShaderLevelBasic, true},
                                          DrawPath{"PerPixel", kShaderLevelFull, false},
                                          DrawPath{"SkinnedPerPixel", kShaderLevelFull, true}),
-                         [](const auto& path) { return path.param.name; });
+                         testing::PrintToStringParamName());
 
 TEST_P(EveryPath, AMatteSurfaceFollowsTheCosineLawWithoutSpeckle) {
     // Turned as a whole, so that no depth is a round number and object space differs from the world.
@@ -292,6 +293,14 @@ TEST(Showcase, EveryLevelDrawsTheSameSceneAndLinksNothingAfterItsFirstFrame) {
         EXPECT_TRUE(stage.Render().pixels == first.pixels) << "no state is carried from frame to frame";
         EXPECT_EQ(stage.Device().GetStatistics().programsLinked, linked);
     }
+}
+
+TEST(LookupTextures, HoldDirectionsAndTexelNumbers) {
+    ASSERT_TRUE(agCreateLookupTextures());
+    const AgLookupTextures& textures = agLookupTextures();
+    EXPECT_EQ(textures.normalisationCube->Read(0, gfx::CubeFace::PositiveX).As<gfx::Argb>().front(), 0xC8C8C8u);
+    EXPECT_EQ(textures.normalisationCube->Read(0, gfx::CubeFace::PositiveZ).As<gfx::Argb>().back(), 0xC835C8u);
+    EXPECT_EQ(textures.depthRamp->Read().As<gfx::Argb>()[1000], 0xE86000u);
 }
 
 TEST(ShaderSet, EveryProgramCompiles) {

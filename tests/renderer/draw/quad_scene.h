@@ -26,6 +26,8 @@ struct DrawPath {
     const char* name;
     std::uint32_t shaderLevel;
     bool skinned;
+
+    friend void PrintTo(const DrawPath& path, std::ostream* out) { *out << path.name; }
 };
 
 /// A case runs for rigid and skinned parts, lit at the vertices and lit for each pixel.

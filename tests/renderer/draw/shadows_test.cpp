@@ -95,6 +95,13 @@ TEST_P(SpecialPass, DrawsAFlatColourAmbientLightOrDepth) {
     EXPECT_TRUE(CentreIs(Render({.kind = AgSpecialKind::Depth}), 0x400000));
 }
 
+TEST_P(SpecialPass, AFlatColourIgnoresVertexColours) {
+    AgModelImage quad = QuadModel();
+    test::AddVertexColour(quad, {0, 1, 0, 1});
+    model = stage.Add(GetParam() ? test::WithBones(quad) : quad, kAhead);
+    EXPECT_TRUE(CentreIs(Render({.kind = AgSpecialKind::FlatColour}), 0xFF8040));
+}
+
 TEST_P(SpecialPass, ProjectsATextureThroughTheExtraMatrix) {
     const Mat4 zToU{{{}, {}, {0.375f, 0, 0, 0}, {0, 0, 0, 1}}};
     EXPECT_TRUE(
@@ -121,6 +128,11 @@ TEST_P(SpecialPass, ReceivesAShadowMapThroughFourTaps) {
     EXPECT_TRUE(CentreIs(image, 0x804020));
     EXPECT_TRUE(PixelIs(image, 44, 32, 0xFF8040));
 
+    EXPECT_TRUE(PixelIs(Render(receive, TwoHalves(0, 128)), 20, 32, 0xFF8040)) << "no caster was drawn there";
+    receive.extraMatrix[0].x = 2;
+    EXPECT_TRUE(PixelIs(Render(receive, TwoHalves(51, 128)), 20, 32, 0xFF8040)) << "beside the map";
+
+    receive.extraMatrix[0].x = 1;
     receive.depthBias = -0.15f;
     EXPECT_TRUE(PixelIs(Render(receive, TwoHalves(51, 128)), 20, 32, 0xFF8040));
 }
