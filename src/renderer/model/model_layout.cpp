@@ -17,7 +17,7 @@ constexpr Offset Word(std::size_t number) {
 }
 
 /// Where a record keeps the length of an array, and the size of that array's entries in the file.
-struct ArraySpec {
+struct ArrayShape {
     Offset countAt;
     std::size_t entrySize;
     std::size_t countSize = 4;
@@ -93,12 +93,12 @@ public:
 
     /// Lays out the next array, whose length this record keeps, and returns its records for their own arrays.
     template <typename Entry, typename TransferEntry>
-    std::vector<Record> Array(ArraySpec spec, std::vector<Entry>& entries, TransferEntry transfer) const {
-        const std::optional<Record> block = Resize(spec, entries);
+    std::vector<Record> Array(ArrayShape shape, std::vector<Entry>& entries, TransferEntry transfer) const {
+        const std::optional<Record> block = Resize(shape, entries);
         std::vector<Record> records;
         records.reserve(entries.size());
         for (Entry& entry : entries) {
-            records.push_back(block->At(records.size() * spec.entrySize));
+            records.push_back(block->At(records.size() * shape.entrySize));
             transfer(records.back(), entry);
         }
         return records;
@@ -112,7 +112,7 @@ public:
     }
 
     /// An array that means nothing to us: passed over when reading, empty when writing.
-    void Unused(ArraySpec spec) const { file_->Claim(Count(spec, 0) * spec.entrySize); }
+    void Unused(ArrayShape shape) const { file_->Claim(Count(shape, 0) * shape.entrySize); }
 
     /// The next `size` bytes of the file.
     void Bytes(std::uint64_t size, std::vector<std::uint8_t>& bytes) const {
@@ -121,18 +121,18 @@ public:
         if (!bytes.empty()) file_->stream.Transfer(*begin, bytes.data(), bytes.size());
     }
 
-    std::uint64_t Count(ArraySpec spec, std::size_t held) const {
+    std::uint64_t Count(ArrayShape shape, std::size_t held) const {
         auto count = static_cast<std::uint32_t>(held);
-        file_->stream.Transfer(begin_ + spec.countAt, &count, spec.countSize);
+        file_->stream.Transfer(begin_ + shape.countAt, &count, shape.countSize);
         return count;
     }
 
 private:
     /// The bytes are claimed first, so that a false count cannot ask for more memory than the file is worth.
     template <typename Entry>
-    std::optional<Record> Resize(ArraySpec spec, std::vector<Entry>& entries) const {
-        const std::uint64_t count = Count(spec, entries.size());
-        const std::optional<Record> block = Block(count * spec.entrySize);
+    std::optional<Record> Resize(ArrayShape shape, std::vector<Entry>& entries) const {
+        const std::uint64_t count = Count(shape, entries.size());
+        const std::optional<Record> block = Block(count * shape.entrySize);
         entries.resize(block ? count : 0);
         return block;
     }
@@ -164,10 +164,10 @@ void TrackFields(Record record, AgTrack& track) {
 }
 
 void NodeArrays(Record record, AgNodeRecord& node) {
-    constexpr ArraySpec kUnusedTrackArrays[] = {
+    constexpr ArrayShape kUnusedTrackArrays[] = {
         {Word(20), 4}, {Word(20), 56}, {Word(22), 128}, {Word(24), 32}, {Word(26), 32}};
     for (const Record& track : record.Array({Word(35), 172}, node.tracks, TrackFields)) {
-        for (const ArraySpec& spec : kUnusedTrackArrays) track.Unused(spec);
+        for (const ArrayShape& shape : kUnusedTrackArrays) track.Unused(shape);
     }
     record.Unused({Word(38), 4});
 }
@@ -384,7 +384,7 @@ void SourceFields(Record record, AgMeshSource& source) {
 }
 
 void SourceArrays(Record record, AgMeshSource& source) {
-    const ArraySpec vertices{Word(1), source.stride};
+    const ArrayShape vertices{Word(1), source.stride};
     record.Bytes(record.Count(vertices, source.positionIndices.size()) * source.stride, source.vertices);
     record.Values(Word(3), source.indices);
     record.Values(vertices.countAt, source.positionIndices);
