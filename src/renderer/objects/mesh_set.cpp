@@ -59,7 +59,10 @@ bool agCreateMeshSetPartTables(AgMeshSet* meshSet) {
 
     for (const AgMeshSourceTable& table : meshSet->sourceTables)
         meshSet->partTables.push_back(agCreatePartTable(table));
-    return true;
+    if (std::ranges::none_of(meshSet->partTables, agHasUnindexedWeights)) return true;
+
+    agFreeMeshSetPartTables(meshSet);
+    return false;
 }
 
 void agFreeMeshSetPartTables(AgMeshSet* meshSet) {

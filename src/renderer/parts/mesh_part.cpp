@@ -102,6 +102,14 @@ AgMeshPartTable agCreatePartTable(const AgMeshSourceTable& sources) {
     return {agCreatePartArray(sources.sources), CreatePartGroups(sources.groupsA), CreatePartGroups(sources.groupsB)};
 }
 
+bool agHasUnindexedWeights(AgMeshPartTable& table) {
+    bool found = false;
+    table.ForEachPart([&found](const AgMeshPart& part) {
+        found = found || (BlendValueCount(part.source->format) > 0 && !(part.source->format & kPackedIndices));
+    });
+    return found;
+}
+
 bool agCreatePartBuffers(AgMeshPart& part) {
     if (!agDevice()) return false;
     // A part with nothing to draw needs no buffers, and must not keep the rest of its table from getting theirs.

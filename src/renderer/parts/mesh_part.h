@@ -62,6 +62,9 @@ struct AgMeshPartTable {
 AgMeshPartList agCreatePartArray(const AgMeshSourceList& sources);
 AgMeshPartTable agCreatePartTable(const AgMeshSourceTable& sources);
 
+/// True when some part has blend weights but no palette indices, which only the processor can skin.
+bool agHasUnindexedWeights(AgMeshPartTable& table);
+
 /// Makes the buffers that the part lacks. Skinned vertices get the palette layout when their bones fit the vertex
 /// constants, and are otherwise left to the processor. False without a device.
 bool agCreatePartBuffers(AgMeshPart& part);

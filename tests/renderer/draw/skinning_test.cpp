@@ -90,6 +90,28 @@ TEST(Skinning, APrebuiltMeshMixesRigidSkinnedAndGroupedParts) {
         EXPECT_TRUE(PixelIs(image, x, y, 0x808080));
 }
 
+TEST(Skinning, WeightsWithoutIndicesBlendTheBonesOfTheirGroupForEachInstance) {
+    const std::array<Vec4, 3> positionsAndWeights{
+        {{-0.3f, 0.3f, 0, 0.75f}, {0.3f, 0.3f, 0, 0.75f}, {0, -0.3f, 0, 0.75f}}};
+    AgMeshSource triangle{.indices = {0, 1, 2},
+                          .positionIndices = {0, 1, 2},
+                          .format = vertex_format::kPositionBlend1,
+                          .blendMode = 1,
+                          .stride = sizeof(Vec4)};
+    triangle.vertices.resize(sizeof positionsAndWeights);
+    vertex_format::Store(triangle.vertices.data(), positionsAndWeights);
+    AgModelImage model = test::WithBones(QuadModel(2));
+    model.prebuilt = true;
+    model.sourceTables = {{.groupsB = {{triangle}}}};
+
+    test::RenderStage stage({});
+    AgMeshSet* meshSet = stage.AddMeshSet(model);
+    for (const float x : {-4.0f, 4.0f})
+        stage.AddInstance(meshSet, kAhead)->nodes[1]->local = Mat4::Translation({x, 0, 0});
+    const gfx::Image image = stage.Render();
+    for (const int x : {16, 48}) EXPECT_TRUE(PixelIs(image, x, 32, 0xFFFFFF));
+}
+
 /// Four targets, of which number k moves the quad's right edge to x = 1.25 + k / 4.
 AgModelImage WithMorphTargets(AgModelImage quad, int firstTarget, int targetCount) {
     AgMeshRecord& mesh = quad.meshes[0];
