@@ -1,0 +1,155 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string_view>
+
+#include "core/app/loader_thread.h"
+#include "core/app/main_menu.h"
+#include "core/app/post_process.h"
+#include "core/app/static_models.h"
+#include "core/framework/framework.h"
+#include "ui2d/text/draw_text.h"
+
+/// The view volume of the game's cameras; width and height are those at the near plane.
+struct ViewParams {
+    float width = 1.0f;
+    float height = 0.75f;
+    float nearZ = 0.75f;
+    float farZ = 5000.0f;
+};
+
+/// The light that casts shadows, as the settings give it.
+struct LightingValues {
+    float shadowAmbient = 0.45f;  ///< "SHADOW_AMBIENT"
+    /// "DROP_TYPE", "RANGE_TYPE", "D_POSITION[n]", "POSITION[n]", "TOTAL_AMBIENT" and "BACK_DISTANCE", in this order.
+    ShadowParams shadow{.position{1.0f, 1.0f, 1.0f}};
+};
+
+/// Whether the sky lights the scene. Read when a stage's sky is loaded.
+inline bool gSkyLighting = true;
+
+/// The program's frame: the window with its menu, the device as the settings ask for it, sound, and the life of a
+/// stage. What a stage holds, and how it is stepped and drawn, is left to `zframe::ZynKrFrame`.
+///
+/// Main thread only, except for `LoadStage`.
+class KrFrame : public zapp::Framework, protected TextPassFrame {
+public:
+    ~KrFrame() override;
+
+    /// From here on `FatalStop` closes the window.
+    AppResult Create(const WindowFactory& openWindow) override;
+
+    /// Leaves full screen, shows the screen-mode dialog, and on OK applies the choice and stores it. Pause around it.
+    AppResult ChangeDisplayMode();
+    /// Of the client area, as of the last `UpdateScreenScale`.
+    platform::Extent GetClientSize() const { return clientSize_; }
+    /// Brings the view's ratios, the virtual screen and the interface in step with the window's size.
+    void UpdateScreenScale();
+
+    // The stage
+
+    /// Does nothing while a stage exists or is being loaded. A threaded load takes one of its steps in each update.
+    void StartLoad(bool threaded);
+    bool IsLoading() const { return loader_ != nullptr; }
+    /// In percent.
+    int GetLoadProgress() const { return loadProgress_; }
+    /// From the start of a load until `EndStage`.
+    bool IsStageLoaded() const { return stageLoaded_; }
+    /// Has the stage ended at the next safe point of the update.
+    void RequestEndStage() { endStageRequested_ = true; }
+    bool IsEndStageRequested() const { return endStageRequested_; }
+    /// Also cancels a load that is under way.
+    void EndStage();
+
+    /// A reload is `DeleteScene(true)` and `SceneCreate(true)`: it rebuilds the played world, and keeps the sky, the
+    /// templates, the clocks and the network.
+    virtual AppResult SceneCreate(bool reload);
+    virtual void DeleteScene(bool reload);
+
+    bool LoadStaticModel(std::string_view path) { return staticModels_.Load(path); }
+    void ReleaseStaticModels() { staticModels_.Release(); }
+    void LoadLightModel();
+
+    // The picture
+
+    const ViewParams& GetViewParams() const { return viewParams_; }
+    void SetViewParams(const ViewParams& params) { viewParams_ = params; }
+
+    bool IsShadowOn() const { return postProcess_.Shadows() != nullptr; }
+    /// The highest quality level, on a device that can do it.
+    bool IsHdrOn() const { return postProcess_.Hdr() != nullptr; }
+    /// Null while the screen effects are off.
+    PostEffect* GetPostEffect() const { return postProcess_.Effects(); }
+    /// Whether the device could draw shadows at the present quality, were they asked for.
+    bool SupportsShadows() const { return supportsShadows_; }
+
+    LightingValues lighting;
+    /// Without it only the sky, the particles and the 2D layer are drawn.
+    bool drawScene = true;
+
+protected:
+    KrFrame();
+
+    AppResult ConfirmDevice(const gfx::Capabilities& capabilities, VertexProcessingType type,
+                            const SurfaceChoice& surface) override;
+    AppResult OneTimeSceneInit() override;
+    AppResult InitDeviceObjects() override;
+    AppResult RestoreDeviceObjects() override;
+    AppResult FrameMove() override;
+    AppResult InvalidateDeviceObjects() override;
+    AppResult DeleteDeviceObjects() override;
+    AppResult FinalCleanup() override;
+    void MsgProc(const platform::WindowEvent& event) override;
+
+    bool HasWindowManager() const override;
+    bool AreWindowsDrawn() const override;
+    void DrawColorTextQueue() override;
+    void DrawDebugTextQueue() override;
+
+    /// On the loader thread: builds the stage through `LoadStep`, and sets the progress to 100 in the last step.
+    virtual AppResult LoadStage(bool reload) = 0;
+    /// On the main thread, after a threaded load.
+    virtual void OnLoaded(bool reload) = 0;
+
+    /// Runs one step of a stage's build: in the loader's turn, or at once when the build is inline. False when the
+    /// load was cancelled or the step failed.
+    bool LoadStep(const std::function<bool()>& step);
+    void SetLoadProgress(int percent) { loadProgress_ = percent; }
+    /// Gives the loader one turn. True when that completed the load.
+    bool CheckLoadDone();
+
+    void UpdateCamera();
+
+    PostProcess postProcess_;
+
+private:
+    void InitMediaSystems();
+    void InitScene3D();
+    void InitRendererDefaults();
+    void DrawWindowLayer();
+
+    AppResult StartInFullScreen();
+    void StoreDisplayMode() const;
+
+    void HandleMessage(const platform::WindowEvent& event);
+    void OnMenuCommand(int id);
+    void OnMenuOpened();
+    void OnScreenModeCommand();
+
+    platform::Extent clientSize_{640, 480};
+    ViewParams viewParams_;
+    bool supportsShadows_ = false;
+    StaticModels staticModels_;
+
+    bool stageLoaded_ = false;
+    bool endStageRequested_ = false;
+    std::atomic<int> loadProgress_ = 0;
+    std::unique_ptr<LoaderThread> loader_;
+};
+
+/// Makes the program's one frame and runs its `Create`, during which the getters already give it.
+AppResult CreateKrFrame(const WindowFactory& openWindow);
+void DestroyKrFrame();
+/// Null while there is none.
+KrFrame* GetKrFrame();
