@@ -2,9 +2,9 @@
 
 namespace orv_qsp {
 
-std::unique_ptr<parser> parser_abstract::copy_of(const parser& original) {
+std::unique_ptr<parser> parser_abstract::copy_of(const parser& message) {
     auto copy = std::make_unique<parser_abstract>();
-    original.copy_to(*copy);
+    message.copy_to(*copy);
     return copy;
 }
 

@@ -11,7 +11,7 @@ namespace orv_qsp {
 /// parameters throws `std::runtime_error`.
 class parser_abstract final : public host_parser {
 public:
-    static std::unique_ptr<parser> copy_of(const parser& original);
+    static std::unique_ptr<parser> copy_of(const parser& message);
 
     void set_param(const message_address& address, in_param record) override;
     void get_param(out_param record) const override;
