@@ -26,6 +26,7 @@ struct LightingValues {
     ShadowParams shadow{.position{1.0f, 1.0f, 1.0f}};
 };
 
+inline constexpr int kSkySlot = 0;
 /// Whether the sky lights the scene. Read when a stage's sky is loaded.
 inline bool gSkyLighting = true;
 
@@ -76,14 +77,14 @@ public:
     const ViewParams& GetViewParams() const { return viewParams_; }
     void SetViewParams(const ViewParams& params) { viewParams_ = params; }
 
-    bool IsShadowOn() const { return postProcess_.Shadows() != nullptr; }
     /// The highest quality level, on a device that can do it.
-    bool IsHdrOn() const { return postProcess_.Hdr() != nullptr; }
-    /// Null while the screen effects are off.
-    PostEffect* GetPostEffect() const { return postProcess_.Effects(); }
-    /// Whether the device could draw shadows at the present quality, were they asked for.
-    bool SupportsShadows() const { return supportsShadows_; }
+    bool IsHdrOn() const { return postProcess.on.hdr; }
+    /// Null when the device was made without screen effects.
+    PostEffect* GetPostEffect() const { return postProcess.Effects(); }
+    /// Whether sky map `kSkySlot` holds a stage's sky.
+    bool IsSkyLoaded() const { return skyLoaded_; }
 
+    PostProcess postProcess;
     LightingValues lighting;
     /// Without it only the sky, the particles and the 2D layer are drawn.
     bool drawScene = true;
@@ -121,8 +122,6 @@ protected:
 
     void UpdateCamera();
 
-    PostProcess postProcess_;
-
 private:
     void InitMediaSystems();
     void InitScene3D();
@@ -139,7 +138,7 @@ private:
 
     platform::Extent clientSize_{640, 480};
     ViewParams viewParams_;
-    bool supportsShadows_ = false;
+    bool skyLoaded_ = false;
     StaticModels staticModels_;
 
     bool stageLoaded_ = false;

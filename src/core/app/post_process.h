@@ -7,28 +7,46 @@
 #include "renderer/post/hdr_pipeline.h"
 #include "renderer/post/post_effect.h"
 
-/// The passes that a frame goes through besides its scene. They live as long as the device does. One that is not asked
-/// for, or that the device cannot do, is off, and its getter gives null.
+struct PostProcessFeatures {
+    bool shadows = false;
+    bool hdr = false;
+    bool effects = false;
+};
+
+/// The passes that a frame goes through besides its scene. They live as long as the device does.
 class PostProcess {
 public:
+    /// Set from the settings with every new device, which makes only the passes that are on then. A pass runs while it
+    /// is on and exists.
+    PostProcessFeatures on;
+    /// What the device could do, whether or not it is asked for.
+    const PostProcessFeatures& Supported() const { return supported_; }
+
+    /// Null for a pass that was not made.
+    OffscreenTargets* Shadows() const { return shadows_.get(); }
+    HdrPipeline* Hdr() const { return hdr_.get(); }
+    PostEffect* Effects() const { return effects_.get(); }
+    /// Null also for one that is switched off.
+    OffscreenTargets* RunningShadows() const { return on.shadows ? Shadows() : nullptr; }
+    HdrPipeline* RunningHdr() const { return on.hdr ? Hdr() : nullptr; }
+    PostEffect* RunningEffects() const { return on.effects ? Effects() : nullptr; }
+
+    FrameSyncQuery& Sync() { return sync_; }
+
     /// Takes presenting over from the application; see `FrameSyncQuery`.
     void Create(const GraphicsQuality& quality, bool shadows, bool& presentAfterDraw);
     void Restore();
     void Invalidate();
     void Delete();
 
-    OffscreenTargets* Shadows() const { return shadows_.get(); }
-    HdrPipeline* Hdr() const { return hdr_.get(); }
-    PostEffect* Effects() const { return effects_.get(); }
-    FrameSyncQuery& Sync() { return sync_; }
-
     /// Around the scene, between the device's own begin and end.
     void BeginPicture();
     void EndPicture();
 
 private:
-    void DropUnsupported();
+    void SwitchOffUnsupported();
 
+    PostProcessFeatures supported_;
     std::unique_ptr<OffscreenTargets> shadows_;
     std::unique_ptr<HdrPipeline> hdr_;
     std::unique_ptr<PostEffect> effects_;
