@@ -1,5 +1,6 @@
 #include "physics/engine/events/event_scheduler.h"
 
+#include "core/util/det_math.h"
 #include "physics/engine/zyn_environment.h"
 
 namespace {
@@ -38,6 +39,7 @@ void EventScheduler::RunUntil(ZynEnvironment& environment, float target) {
 }
 
 void EventScheduler::RunThrough(ZynEnvironment& environment, const PhysEvent& event, float dt) {
+    const det::ScopedFloatMode floatMode;
     bool firedOnce = false;
     while (const PhysEvent* first = queue_.First()) {
         if (first == &event) {
