@@ -49,7 +49,7 @@ std::vector<int> SpreadHalves(const Polyhedra& mesh, std::vector<int> pending, H
         return false;
     };
 
-    std::ranges::rotate(pending, pending.begin() + 1);
+    std::rotate(pending.begin(), pending.begin() + 1, pending.end());
     std::vector<int> settled;
     while (!pending.empty()) {
         std::vector<int> deferred;
