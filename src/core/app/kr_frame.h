@@ -11,6 +11,9 @@
 #include "core/framework/framework.h"
 #include "ui2d/text/draw_text.h"
 
+class CJorWindowManager;
+class HostLock;
+
 /// The view volume of the game's cameras; width and height are those at the near plane.
 struct ViewParams {
     float width = 1.0f;
@@ -54,6 +57,7 @@ public:
     void StartLoad(bool threaded);
     bool IsLoading() const { return loader_ != nullptr; }
     /// In percent.
+    static constexpr int kLoadComplete = 100;
     int GetLoadProgress() const { return loadProgress_; }
     /// From the start of a load until `EndStage`.
     bool IsStageLoaded() const { return stageLoaded_; }
@@ -122,11 +126,18 @@ protected:
 
     void UpdateCamera();
 
+    /// While the result is held, the host's thread stays away from the tags, the NPCs and the stage.
+    [[nodiscard]] static std::unique_lock<HostLock> KeepHostOut();
+
 private:
     void InitMediaSystems();
     void InitScene3D();
     void InitRendererDefaults();
+
+    static CJorWindowManager* WindowManager();
+    void UpdateInterface();
     void DrawWindowLayer();
+    void StopLoader();
 
     AppResult StartInFullScreen();
     void StoreDisplayMode() const;

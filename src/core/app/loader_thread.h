@@ -11,9 +11,12 @@
 /// The turn is passed on explicitly; with a plain mutex, the main thread would take it back before the loader woke.
 class LoaderThread {
 public:
-    explicit LoaderThread(std::function<void(LoaderThread&)> load);
+    ~LoaderThread() { Stop(); }
+
+    /// Once.
+    void Start(std::function<void()> load);
     /// Refuses all further steps and waits for the thread.
-    ~LoaderThread();
+    void Stop();
 
     /// Loader: waits for the turn, runs `step` and gives the turn back. False, without running it, once cancelled.
     bool Step(const std::function<void()>& step);

@@ -10,7 +10,7 @@ class Scene;
 struct ZwsCacheRecord {
     int index = 0;  ///< Among the objects that its file added.
     std::string fileName;
-    ObjectElement* object = nullptr;  ///< Null once the object has been destroyed.
+    ObjectElement* object = nullptr;
 };
 
 /// Remembers which objects of a scene came from which file. A name matches the files whose names begin with it.
@@ -24,6 +24,7 @@ public:
     int Count(std::string_view fileName) const;
     int Size() const { return static_cast<int>(records_.size()); }
 
+    /// For an object that is being destroyed. The others keep their indices.
     void Forget(const ObjectElement& object);
     void Clear() { records_.clear(); }
 

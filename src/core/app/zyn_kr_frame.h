@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -99,10 +99,12 @@ private:
     AppResult LoadStage(bool reload) override;
     void OnLoaded(bool reload) override;
 
-    void CreateWorlds(bool reload);
+    bool CreateWorlds(bool reload);
     bool LoadRequiredFile(bool objectCache, std::string_view fileName);
     bool LoadStageFile(std::string_view fileName);
-    bool LoadTextures();
+    /// Of both scenes, the cache first; null for a mesh without a model.
+    std::vector<AgMeshSet*> MeshSets() const;
+    bool LoadTextures(std::span<AgMeshSet* const> meshSets);
     void DeleteWorld(World& world);
 
     ObjectElement* CloneTemplate(const char* fileName);
@@ -116,6 +118,7 @@ private:
     void Step(float dt);
     void SkipLostTime(float dt);
 
+    void PrepareView();
     void DrawPicture();
 
     World cache_;
