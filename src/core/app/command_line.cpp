@@ -12,10 +12,8 @@ constexpr std::size_t kMaxTextBytes = 127;
 template <typename Meaning>
 using Words = std::map<std::string_view, Meaning>;
 
-const Words<std::uint32_t> kFlagWords{{"cl", net_mode::kClient},
-                                      {"rs", net_mode::kRelayServer},
-                                      {"lb", net_mode::kLobbyServer},
-                                      {"cs", net_mode::kHost}};
+const Words<std::uint32_t> kFlagWords{
+    {"cl", net_mode::kClient}, {"rs", net_mode::kRelayServer}, {"lb", net_mode::kLobbyServer}, {"cs", net_mode::kHost}};
 const Words<std::string NetStartParams::*> kTextWords{{"lba", &NetStartParams::lb_addr},
                                                       {"lbp", &NetStartParams::lb_port},
                                                       {"rsa", &NetStartParams::rs_addr},

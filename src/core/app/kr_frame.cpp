@@ -200,7 +200,7 @@ bool KrFrame::HasWindowManager() const {
 }
 
 bool KrFrame::AreWindowsDrawn() const {
-    return HasWindowManager() && WindowManager()->IsDrawEnabled();
+    return HasWindowManager() && WindowManager()->bEnable;
 }
 
 void KrFrame::DrawColorTextQueue() {

@@ -3,7 +3,9 @@
 std::vector<platform::Menu> MainMenu() {
     using platform::MenuItem;
     const auto command = [](MenuId id, const char* text) { return MenuItem{MenuItem::Kind::Command, id, text}; };
-    const auto check = [](MenuId id, const char* text, bool on) { return MenuItem{MenuItem::Kind::Check, id, text, on}; };
+    const auto check = [](MenuId id, const char* text, bool on) {
+        return MenuItem{MenuItem::Kind::Check, id, text, on};
+    };
     const MenuItem separator;
 
     return {

@@ -4,6 +4,7 @@
 
 #include "physics/game/object_records.h"
 #include "physics/scene/scene.h"
+#include "renderer/objects/model_instance.h"
 
 namespace {
 

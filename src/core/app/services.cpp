@@ -4,6 +4,7 @@
 
 #include "core/app/kr_frame.h"
 #include "core/input/win_global_input.h"
+#include "core/util/config_file.h"
 #include "core/util/debug.h"
 #include "core/util/random.h"
 #include "game/camera/pel_camera_mng.h"
@@ -22,8 +23,10 @@ constexpr int kNetworkFontSize = 10;
 
 }  // namespace
 
-Services::Services(const NetStartParams& params, const WindowFactory& openWindow) {
+Services::Services(const NetStartParams& params, const WindowFactory& openWindow)
+    : interface_(std::make_unique<CPelCmdMng>()) {
     InitRandomTable();
+    UseConfigOfWorkingDirectory();
     CreateWorldTimeManager();
     CreateNetTagMng();
     CreateNetFrame(params);
@@ -34,7 +37,7 @@ Services::Services(const NetStartParams& params, const WindowFactory& openWindow
     if (!started_) return;
 
     CreateGlobalInput(*GetKrFrame()->GetWindow());
-    GetWinGlobalInput()->SetListener(gpPelInterface);
+    GetWinGlobalInput()->SetListener(interface_.get());
     CreateWSeq();
 }
 

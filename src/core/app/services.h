@@ -2,6 +2,7 @@
 
 #include "core/framework/d3d_application.h"
 
+class CPelCmdMng;
 struct NetStartParams;
 
 /// Owns the game's nine long-lived services, each of which is reached through a getter of its own. One at a time.
@@ -21,5 +22,6 @@ public:
     int Run();
 
 private:
+    std::unique_ptr<CPelCmdMng> interface_;
     bool started_ = false;
 };

@@ -6,6 +6,7 @@
 #include "game/world/net_frame.h"
 #include "physics/game/object_records.h"
 #include "physics/scene/scene.h"
+#include "renderer/objects/model_instance.h"
 #include "ui2d/screens/pel_cmd_mng.h"
 
 namespace {

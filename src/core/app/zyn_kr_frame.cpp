@@ -3,6 +3,7 @@
 #include "core/app/zyn_kr_frame.h"
 
 #include "core/app/catch_upkeep.h"
+#include "core/app/frame_helpers.h"
 #include "core/app/scene_drawing.h"
 #include "core/app/sensor_entry.h"
 #include "core/app/stage_mouse.h"
@@ -21,6 +22,7 @@
 #include "renderer/core/render_states.h"
 #include "ui2d/draw/yat_draw.h"
 #include "ui2d/screens/wseq_impl.h"
+#include "ui2d/text/jor_font.h"
 
 namespace {
 
@@ -48,13 +50,15 @@ const CNetTag* FindWatchedTag() {
     const CWorldMngClient* client = FindClientWorld();
     if (!tags || !client || !GetWSeq()) return nullptr;
     const CNetTag* own = tags->Find(ID_KEY_DOLL, client->DollNumber());
-    return own ? own : tags->GetAt(ID_KEY_DOLL, GetWSeq()->GetWatchIndex());
+    return own ? own : tags->GetAt(ID_KEY_DOLL, GetWSeq()->GetFollowIndex());
 }
 
 void PlaceSoundListener() {
     const Mat4 eye = InverseRigid(agGetViewMatrix());
+    Vec4 top;
+    Vec4Set(top, 0.0f, 1.0f, 0.0f);
     Uvsound_SetListenerPosition(Vec4::From(eye[3].Xyz(), 1.0f));
-    Uvsound_SetListenerOrientation(Vec4::From(eye[2].Xyz(), 1.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    Uvsound_SetListenerOrientation(eye[2], top);
 }
 
 /// The keys that scene files bind. The other players would not see them, so a networked run has none.
@@ -187,6 +191,12 @@ void ZynKrFrame::SetStepTime(double time) {
 
 AppResult ZynKrFrame::Render() {
     if (skipDraw || IsEndStageRequested()) return AppResult::Ok;
+    if (!drawFrames) {
+        if (!IsLoading()) PrepareView();
+        yatResetSpriteQueue();
+        if (CJorFont* font = GetJorFont()) font->ClearCellUse();
+        return AppResult::Ok;
+    }
     if (IsLoading()) {
         drawTime_ = 0.0f;
         DrawTextAll(this);
@@ -225,7 +235,7 @@ void ZynKrFrame::DrawPicture() {
 
     agSetRenderStatePreset();
     postProcess.BeginPicture();
-    device.State().normalizeNormals = true;
+    device.State().lighting.normalizeNormals = true;
     agDrawMeshSets(AgDrawPass::Sky);
     if (drawScene && main_.scene) DrawScene(*main_.scene, postProcess, lighting);
     agRunMeshKind4Pass();

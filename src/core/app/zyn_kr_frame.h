@@ -81,6 +81,8 @@ public:
     /// Full draws a second, from the time between the last two.
     float GetDrawRate() const { return drawRate_; }
 
+    /// Off, each draw only brings the nodes and the view up to date: for runs that nobody watches.
+    bool drawFrames = true;
     bool stepped = true;          ///< Set by every step.
     bool skipDraw = false;        ///< Nothing is drawn until the next step.
     bool rebuildPhysics = false;  ///< Set while the host's request to rebuild the world's groups is outstanding.

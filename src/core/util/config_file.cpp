@@ -41,11 +41,13 @@ std::string_view Unquoted(std::string_view value) {
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-const ConfigFile& PlayerSettings() {
-    static const ConfigFile file = [] {
-        std::error_code ignored;
-        return ConfigFile(std::filesystem::current_path(ignored) / "config.ini", "ZYN DEMO");
-    }();
+ConfigFile SettingsOfWorkingDirectory() {
+    std::error_code ignored;
+    return ConfigFile(std::filesystem::current_path(ignored) / "config.ini", "ZYN DEMO");
+}
+
+ConfigFile& PlayerSettings() {
+    static ConfigFile file = SettingsOfWorkingDirectory();
     return file;
 }
 
@@ -85,4 +87,8 @@ std::optional<std::string> ReadConfigString(std::string_view key, std::size_t bu
 
 bool WriteConfigString(std::string_view key, std::string_view value) {
     return PlayerSettings().Write(key, value);
+}
+
+void UseConfigOfWorkingDirectory() {
+    PlayerSettings() = SettingsOfWorkingDirectory();
 }

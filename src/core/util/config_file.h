@@ -26,3 +26,5 @@ private:
 /// The value is cut to `bufferSize` - 1 bytes; one that begins with "pel::nores" counts as missing.
 std::optional<std::string> ReadConfigString(std::string_view key, std::size_t bufferSize = 260);
 bool WriteConfigString(std::string_view key, std::string_view value);
+/// From now on the settings are those of the directory that is current at this call.
+void UseConfigOfWorkingDirectory();
