@@ -67,4 +67,44 @@ Shape Outline(Shape shape, float width) {
             Shifted(shape.min, -width / 2), Shifted(shape.max, width / 2)};
 }
 
+Shape Grown(Shape shape, float margin) {
+    return {[margin, distance = std::move(shape.distance)](Point p) { return distance(p) - margin; },
+            Shifted(shape.min, -margin), Shifted(shape.max, margin)};
+}
+
+Shape Moved(Shape shape, Point by) {
+    return {[by, distance = std::move(shape.distance)](Point p) {
+                return distance({p.x - by.x, p.y - by.y});
+            },
+            {shape.min.x + by.x, shape.min.y + by.y},
+            {shape.max.x + by.x, shape.max.y + by.y}};
+}
+
+Shape Slanted(Shape shape, float slope, float baseline) {
+    const auto lean = [slope, baseline](float y) { return slope * (baseline - y); };
+    const auto [least, most] = std::minmax({lean(shape.min.y), lean(shape.max.y)});
+    return {[lean, distance = std::move(shape.distance)](Point p) {
+                return distance({p.x - lean(p.y), p.y});
+            },
+            {shape.min.x + least, shape.min.y},
+            {shape.max.x + most, shape.max.y}};
+}
+
+Shape Union(std::vector<Shape> shapes) {
+    Point min = shapes.at(0).min, max = shapes.at(0).max;
+    for (const Shape& shape : shapes) {
+        min = {std::min(min.x, shape.min.x), std::min(min.y, shape.min.y)};
+        max = {std::max(max.x, shape.max.x), std::max(max.y, shape.max.y)};
+    }
+    auto distance = [shapes = std::move(shapes)](Point p) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Shape& shape : shapes) {
+            const float gapAcross = std::max(shape.min.x - p.x, p.x - shape.max.x);
+            if (gapAcross < nearest) nearest = std::min(nearest, shape.distance(p));
+        }
+        return nearest;
+    };
+    return {std::move(distance), min, max};
+}
+
 }  // namespace content

@@ -27,5 +27,10 @@ Shape Polygon(std::vector<Point> corners);
 
 /// A band of `width` centred on the edge of `shape`.
 Shape Outline(Shape shape, float width);
+Shape Grown(Shape shape, float margin);
+Shape Moved(Shape shape, Point by);
+/// Leans to the right by `slope` pixels for each pixel above the height `baseline`.
+Shape Slanted(Shape shape, float slope, float baseline);
+Shape Union(std::vector<Shape> shapes);
 
 }  // namespace content
