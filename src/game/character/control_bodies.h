@@ -16,7 +16,7 @@ struct ControlBodies {
     /// Stands for the whole object in parameter records.
     ZynBody& main;
 
-    // Null for obstacles.
+    // A doll has both; an obstacle has no motion element.
     MotionDriver* driver = nullptr;
     SimplexElement* motionElement = nullptr;
 

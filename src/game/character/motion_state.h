@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 /// What a character is doing. The numbers travel in commands, where any may arrive.
@@ -50,6 +52,10 @@ inline constexpr std::int32_t kCrouch = 41;
 inline constexpr std::int32_t kJump = 42;
 inline constexpr std::int32_t kObstacle = 43;
 }  // namespace action_id
+
+inline bool IsAnyOf(std::int32_t state, std::initializer_list<std::int32_t> states) {
+    return std::ranges::find(states, state) != states.end();
+}
 
 /// For traces; UTF-8.
 std::string_view MotionStateName(std::int32_t state);

@@ -40,18 +40,14 @@ public:
     float GetMotionProgress() const { return ::GetMotionProgress(GetMotionElement()); }
     float GetMaxSpeed() const;
 
-    /// Where the main body is; without one, where the snapshot has it. Physics frame.
+    /// Where a doll's main body is, or where the snapshot has an obstacle. Physics frame.
     Vec3 GetPosition() const;
 
     NET_TAG record;
 
 protected:
-    enum class Verdict { Nothing, Apply, Drop };
-
-    struct Decision {
-        Verdict verdict = Verdict::Nothing;
-        DynamicParams params;
-    };
+    /// What to apply in this step, if anything.
+    using Decision = std::optional<DynamicParams>;
 
     virtual void PreStep(const ControlBodies& bodies) = 0;
     /// `input` is empty unless `record.state` says that some was taken.

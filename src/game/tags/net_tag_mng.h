@@ -65,6 +65,8 @@ public:
 
     /// `own` is null once the player's character is gone.
     MatchResult GetMatchResult(const CNetTag* own) const;
+    /// The same by the tags alone, for a game that has begun. Who started it `alone` cannot win it.
+    MatchResult JudgeMatch(const CNetTag* own, bool alone) const;
     /// For the host: an obstacle whose creation request a hit has set off. Each is given once.
     CNetTag* TakeHitObstacle();
 

@@ -9,6 +9,10 @@
 
 class ObjectElement;
 class SimplexElement;
+class ZynEnvironment;
+
+/// The size of an impact as it would be at the normal 33 steps a second.
+float ImpactAtNormalRate(const Vec3& impact, const ZynEnvironment& world);
 
 /// The point of a contact at which the two sides meet or part fastest.
 struct StrongestContact {
