@@ -69,8 +69,12 @@ public:
     static Point2 GetPixelScale(const Vec3& point);
 
     bool enabled = true;
+    /// While set, mouse and keys do not move the orbit.
+    bool inputLocked = false;
     Orbit orbit;
     Orbit defaultOrbit;
+    /// While this is active (see `PickDrag`), the pivot goes with it.
+    DragRecord pivotDrag;
 
     /// Set by key replay: the camera then stands at `overrideWorld`.
     bool overrideMatrix = false;
@@ -97,7 +101,6 @@ private:
     void DragPivot();
 
     CameraMode mode_ = CameraMode::None;
-    DragRecord mouseDrag_;
     ItemRef<CameraElement> orbitCamera_;
     std::unique_ptr<wqCamera> followCamera_;
 };
