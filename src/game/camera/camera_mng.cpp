@@ -132,7 +132,7 @@ CameraMng::OrbitMove CameraMng::ReadInput() {
     constexpr float kMaxZoom = 2.0f;
 
     OrbitMove move;
-    if (inputLocked) return move;
+    if (gAutoDemoRunning) return move;
     DragPivot();
     if (IsKeyDown(key::kControl)) return {.turn = ReadKeyInput(), .shift = {}};
 

@@ -69,8 +69,6 @@ public:
     static Point2 GetPixelScale(const Vec3& point);
 
     bool enabled = true;
-    /// While set, mouse and keys do not move the orbit.
-    bool inputLocked = false;
     Orbit orbit;
     Orbit defaultOrbit;
     /// While this is active (see `PickDrag`), the pivot goes with it.
@@ -91,7 +89,8 @@ protected:
         Vec3 shift;  ///< Of the offset.
     };
 
-    /// What mouse and keys ask for in this frame. The numeric keypad moves the pivot at once.
+    /// What mouse and keys ask for in this frame; nothing during the auto-demo. The numeric keypad moves the pivot at
+    /// once.
     virtual OrbitMove ReadInput();
     /// Moves the orbit by the player's input and by `correction`, and places the camera.
     void MoveOrbit(const OrbitMove& correction);

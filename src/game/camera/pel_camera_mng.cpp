@@ -22,10 +22,9 @@ constexpr float kTurnUnitsPerRadian = 2.864789f;
 
 /// A script leads the camera then, wherever it likes.
 bool IsDemoShowing() {
-    const CPelInterface* const screens = GetPelInterface();
-    if (!screens) return false;
-    const Screen screen = screens->GetState();
-    return screen == Screen::AutoDemo || screen == Screen::DemoResult || screen == Screen::DemoResultEntry;
+    if (!gpPelInterface) return false;
+    const Screen screen = gpPelInterface->GetState();
+    return screen == Screen::AutoDemo || screen == Screen::AutoDemoResult || screen == Screen::AutoDemoResultEntry;
 }
 
 bool HasOwnDoll() {
@@ -124,7 +123,8 @@ PelCameraMng::Swing PelCameraMng::SwingBetween(const Vec3& from, const Vec3& to)
 }
 
 void PelCameraMng::SwingOrbit(const Swing& swing) {
-    MoveOrbit({.turn = Vec3{swing.pitch, swing.yaw, 0.0f} * kTurnUnitsPerRadian, .shift = {0.0f, 0.0f, -swing.distance}});
+    MoveOrbit(
+        {.turn = Vec3{swing.pitch, swing.yaw, 0.0f} * kTurnUnitsPerRadian, .shift = {0.0f, 0.0f, -swing.distance}});
 }
 
 /// Takes back a move of this frame that has put something between the camera and the pivot.

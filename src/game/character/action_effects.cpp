@@ -63,7 +63,8 @@ void ActionEffects::Update(const ObjectElement& doll, bool pulling) {
     for (const EffectId id : running_) {
         const EffectInstance* const effect = scene->Effects().Find(id);
         if (Emitter* const emitter = FirstEmitter(effect)) {
-            emitter->forceVector = PhysToRenderPosition(ComputeCatchCenter(doll, /*single=*/true) - effect->GetPosition());
+            emitter->forceVector =
+                PhysToRenderPosition(ComputeCatchCenter(doll, /*single=*/true) - effect->GetPosition());
         }
     }
 }
@@ -99,7 +100,8 @@ void ActionEffects::SpawnSparks(const ObjectElement& doll, const Vec3& direction
     const Vec3 ahead = 0.5f * direction;
     for (const DataRow& row : GetDataMng().Rows(doll.record->modelKind, TableKind::Attachers)) {
         const PhysObject* const hand = FindElementRecord(doll, row.elementKey);
-        Emitter* const emitter = hand ? FirstEmitter(Spawn(EffectKind::HandSparks, hand->GetPosition() + ahead)) : nullptr;
+        Emitter* const emitter =
+            hand ? FirstEmitter(Spawn(EffectKind::HandSparks, hand->GetPosition() + ahead)) : nullptr;
         if (emitter) DrawParticlesTo(*emitter, -ahead);
     }
 }

@@ -68,7 +68,8 @@ void BringSkinToMainBody(const ControlBodies& bodies) {
     const Vec3 place = GetBodyPositionByMode(bodies.main);
     const SimplexElement* const link = bodies.driver->GetLinkSimplex();
     if (ZynBody* const linkBody = link ? link->GetBody() : nullptr) {
-        if (Length(GetBodyPositionByMode(*linkBody) - place) > kMaxLinkDistance) SetBodyPositionByMode(*linkBody, place);
+        if (Length(GetBodyPositionByMode(*linkBody) - place) > kMaxLinkDistance)
+            SetBodyPositionByMode(*linkBody, place);
     }
     bodies.motionElement->SetPositionPhys(place);
 }

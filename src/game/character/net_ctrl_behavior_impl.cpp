@@ -169,7 +169,8 @@ bool NetCtrlBehaviorImpl::TryRelease(float dt, float progress, DynamicParams& ou
         releasePoint_ = 0.0f;
         releaseGuard_ = kReleaseGuardSeconds;
         if (released_.id != 0 && FindTag(released_)) {
-            const std::optional<ZYN_COMMAND> shot = BuildShootCommand(released_, record.key, /*atReleasePoint=*/!atOnce);
+            const std::optional<ZYN_COMMAND> shot =
+                BuildShootCommand(released_, record.key, /*atReleasePoint=*/!atOnce);
             if (shot) FindNetTagMng()->PostLocalCommand(*shot);
         }
     }

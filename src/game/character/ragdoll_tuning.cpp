@@ -50,7 +50,8 @@ Posture MonsterPosture(std::int32_t state, float blend) {
         case kStaggered: return {.inertia = {8, 8, 8, 8, 8}};
         case kIdle: return {.inertia = {blend * 8, 2, 2}, .lock = blend, .lockArms = false, .ballJoints = true};
         default:
-            return {.inertia = {blend * 32, blend * 4, blend * 16}, .lock = blend, .lockArms = false, .ballJoints = true};
+            return {
+                .inertia = {blend * 32, blend * 4, blend * 16}, .lock = blend, .lockArms = false, .ballJoints = true};
     }
 }
 
@@ -79,7 +80,8 @@ Posture PlayerPosture(std::int32_t state, float blend) {
 
 /// Limbs and joints belong to their groups by the words in their names.
 bool NameHas(const SceneItem& item, std::initializer_list<std::string_view> words) {
-    return std::ranges::any_of(words, [&](std::string_view word) { return item.GetName().find(word) != std::string::npos; });
+    return std::ranges::any_of(words,
+                               [&](std::string_view word) { return item.GetName().find(word) != std::string::npos; });
 }
 
 std::optional<float> InertiaScaleOf(const SimplexElement& limb, const JorCharPartsInfo& inertia) {
@@ -165,7 +167,8 @@ void RagdollTuning::TuneMotionDriven(NET_TAG& tag, const ControlBodies& bodies) 
 
 void RagdollTuning::EaseBlend(std::int32_t state, float dt) {
     constexpr float kRecoveryPerSecond = 1.5f;
-    if (state != previousMotionState_) blendTarget_ = std::min(blendTarget_, BlendAfterChange(previousMotionState_, state));
+    if (state != previousMotionState_)
+        blendTarget_ = std::min(blendTarget_, BlendAfterChange(previousMotionState_, state));
     blendTarget_ = std::min(blendTarget_ + kRecoveryPerSecond * dt, 1.0f);
     motionBlend_ = blendTarget_;
 }

@@ -29,29 +29,29 @@ struct Part {
 };
 
 constexpr Part kActions[kLastPart - kFirstAction + 1] = {
-    {0, kLoops | kRagdoll},                                                      // 21 stand
-    {0, kLoops | kRagdoll},                                                      // 22
-    {7, kLoops | kRagdoll},                                                      // 23 stand holding
-    {1, kLoops | kRagdoll | kOwnStops},                                          // 24 walk
-    {1, kLoops | kRagdoll},                                                      // 25
-    {9, kLoops | kRagdoll},                                                      // 26 walk holding
-    {4, kRagdoll},                                                               // 27
-    {4, kRagdoll},                                                               // 28 grab start
-    {5, kLoops | kRagdoll},                                                      // 29
-    {5, kLoops | kRagdoll},                                                      // 30 grabbing
-    {8, kRagdoll},                                                               // 31
-    {8, kRagdoll},                                                               // 32 throw
-    {3, kRagdoll | kOwnStops},                                                   // 33 hit
-    {2, kLoops | kRagdoll},                                                      // 34 run
-    {10, kLoops | kRagdoll | kOwnStops, 1},                                      // 35 climb
-    {15, kLoops | kRagdoll, 1},                                                  // 36 climb holding
-    {13, kRagdoll | kOwnStops, kNoPart, 1.0f, 0.1f, 0.7f, kRightHandWindow},     // 37 attack right
-    {14, kRagdoll | kOwnStops, kNoPart, 1.0f, 0.3f, 1.0f, kLeftHandWindow},      // 38 attack left
-    {11, kRagdoll},                                                              // 39 kick
-    {12, kRagdoll},                                                              // 40 roll
-    {16, kRagdoll | kOwnStops, kNoPart, 0.5f},                                   // 41 crouch
-    {17, kRagdoll | kOwnStops, kNoPart, 0.5f},                                   // 42 jump
-    {0, kLoops},                                                                 // 43 obstacle
+    {0, kLoops | kRagdoll},                                                   // 21 stand
+    {0, kLoops | kRagdoll},                                                   // 22
+    {7, kLoops | kRagdoll},                                                   // 23 stand holding
+    {1, kLoops | kRagdoll | kOwnStops},                                       // 24 walk
+    {1, kLoops | kRagdoll},                                                   // 25
+    {9, kLoops | kRagdoll},                                                   // 26 walk holding
+    {4, kRagdoll},                                                            // 27
+    {4, kRagdoll},                                                            // 28 grab start
+    {5, kLoops | kRagdoll},                                                   // 29
+    {5, kLoops | kRagdoll},                                                   // 30 grabbing
+    {8, kRagdoll},                                                            // 31
+    {8, kRagdoll},                                                            // 32 throw
+    {3, kRagdoll | kOwnStops},                                                // 33 hit
+    {2, kLoops | kRagdoll},                                                   // 34 run
+    {10, kLoops | kRagdoll | kOwnStops, 1},                                   // 35 climb
+    {15, kLoops | kRagdoll, 1},                                               // 36 climb holding
+    {13, kRagdoll | kOwnStops, kNoPart, 1.0f, 0.1f, 0.7f, kRightHandWindow},  // 37 attack right
+    {14, kRagdoll | kOwnStops, kNoPart, 1.0f, 0.3f, 1.0f, kLeftHandWindow},   // 38 attack left
+    {11, kRagdoll},                                                           // 39 kick
+    {12, kRagdoll},                                                           // 40 roll
+    {16, kRagdoll | kOwnStops, kNoPart, 0.5f},                                // 41 crouch
+    {17, kRagdoll | kOwnStops, kNoPart, 0.5f},                                // 42 jump
+    {0, kLoops},                                                              // 43 obstacle
 };
 
 bool IsPart(std::int32_t id) {

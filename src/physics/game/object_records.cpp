@@ -7,6 +7,7 @@
 #include "physics/game/members.h"
 #include "physics/game/object_operations.h"
 #include "physics/scene/elements/element_container.h"
+#include "physics/scene/elements/element_lists.h"
 
 namespace {
 
