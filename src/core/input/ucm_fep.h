@@ -34,7 +34,6 @@ public:
     /// Draws the page of candidates, ending above (x, y).
     void DrawCandidateList(float x, float y);
 
-protected:
     platform::Window& MainWindow() const { return *window_; }
 
 private:

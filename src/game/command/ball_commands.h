@@ -17,3 +17,6 @@ std::optional<ZYN_COMMAND> BuildShootCommand(ObjectKey ball, ObjectKey holder, b
 
 /// Draws a ball in towards the character's hands. Nothing unless these are free and the ball is catchable.
 std::optional<ZYN_COMMAND> BuildKickCommand(const CNetTag& character, const CNetTag& ball);
+
+/// Midway between the character's hands; where its snapshot has it, if it drives no object.
+Vec3 GetHandsPosition(const CNetTag& character);

@@ -8,6 +8,7 @@
 
 class CNetTag;
 class SetCommandImpl;
+struct MoveOrder;
 
 /// Steers one computer-driven character: a state machine whose orders travel as any player's commands do.
 ///
@@ -48,10 +49,12 @@ private:
     void ChooseMode(const CNetTag& own);
     void RestFor(float seconds);
     void ConfirmTarget();
+    bool IsTimerExpired() const { return timer_ <= 0.0f; }
     bool IsFacingTarget(const CNetTag& own, const CNetTag& target, float range);
 
     // The first half of a think: getting about.
     void Move(Turn& turn);
+    void Order(Turn& turn, const MoveOrder& order) const;
     void Pursue(Turn& turn);
     enum class Pursuit { WalkOn, TurnOnTheSpot, Arrived };
     Pursuit JudgeDistance(const CNetTag& own, const CNetTag& target, float distance);

@@ -66,6 +66,7 @@ public:
     void RegisterObstacleImage(const ObjectAnnouncement& image);
     void RegisterUntrackedObstacles();
     void EraseImage(ObjectKey key);
+    bool HasObstacleImage(std::int32_t id) const { return obstacleImages_.contains(id); }
 
     /// Replaces every image by its object's current state, and erases those whose object is gone.
     void RefreshImages();

@@ -57,7 +57,9 @@ private:
     void OnJoinAccepted() override;
     void OnAnnounce(std::string_view text) override;
 
+    bool IsQueuedKind(std::uint16_t id) const;
     void ExecuteMessage(const client_game_parser& message);
+    void ExecuteOnObjects(const client_game_parser& message);
     void Rejoin();
     void AddMember(const MemberEntry& member);
     void AddChatLine(MemberBit sender, std::u16string_view text);

@@ -1,0 +1,39 @@
+#include "game/npc/npc_manager.h"
+
+#include "core/util/debug.h"
+#include "game/command/command_manager.h"
+#include "game/tags/net_tag_mng.h"
+#include "ui2d/screens/wseq_impl.h"
+
+namespace {
+
+void SetNpcFlag(bool on) {
+    if (CWSeqImpl* sequence = GetWSeq()) sequence->GetCommandManager().npcFlag = on;
+}
+
+}  // namespace
+
+namespace PerceptionAI {
+
+int NpcManager::AddNpc(ObjectKey character) {
+    if (FindNetTagMng() == nullptr) {
+        FatalStop("この段階では、無理");
+        return kNoNpc;
+    }
+    if (Count() >= kMaxNpcs) return kNoNpc;
+    npcs_.emplace_back(character);
+    return Count() - 1;
+}
+
+CPelAIObj* NpcManager::GetAt(int index) {
+    return index >= 0 && index < Count() ? &npcs_[index] : nullptr;
+}
+
+void NpcManager::ThinkAll(float dt, bool due) {
+    SetNpcFlag(true);
+    for (CPelAIObj& npc : npcs_) npc.Think(due, dt);
+    SetNpcFlag(false);
+    std::erase_if(npcs_, [](const CPelAIObj& npc) { return npc.Mode() == ThinkMode::Finished; });
+}
+
+}  // namespace PerceptionAI
