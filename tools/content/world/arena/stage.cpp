@@ -32,14 +32,14 @@ constexpr Vec3 kTotemSpots[] = {{0, 0, 22}, {22.5f, 0, 0}, {-22.5f, 0, 0}, {0, 0
 
 /// A static box that shows `scenery`, a model in the world's coordinates. "jimen" in its name makes it take shadows.
 ZwsIndex AddSlab(ZwsWriter& file, const Vec3& centre, const Vec3& halfSize, Bytes scenery, float bounce) {
-    const ZwsIndex box = file.Add(BoxMesh(halfSize));
-    return file.Add(
-        ZwsSimplex{.name = "jimen",
-                   .collisionMesh = box,
-                   .displayMesh = file.Add(ZwsMesh{.model = std::move(scenery), .offset = ToPhysics(centre)}),
-                   .position = ToPhysics(centre),
-                   .friction = kGroundFriction,
-                   .bounce = bounce});
+    ZwsMesh box = BoxMesh(halfSize);
+    box.offset = ToPhysics(centre);
+    return file.Add(ZwsSimplex{.name = "jimen",
+                               .collisionMesh = file.Add(box),
+                               .displayMesh = file.Add(ZwsMesh{.model = std::move(scenery)}),
+                               .position = ToPhysics(centre),
+                               .friction = kGroundFriction,
+                               .bounce = bounce});
 }
 
 void AddGround(ZwsWriter& file) {
