@@ -7,11 +7,12 @@
 
 #include "content/interface/interface.h"
 #include "content/sky/sky.h"
+#include "content/world/world_files.h"
 
 namespace {
 
 content::DataSet MakeGameData() {
-    content::DataSet data;
+    content::DataSet data = content::MakeWorldFiles();
     content::AddInterface(data);
     content::AddSky(data);
     return data;

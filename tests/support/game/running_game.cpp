@@ -31,7 +31,8 @@ std::optional<char16_t> CharacterOf(platform::KeyCode key) {
 }  // namespace
 
 RunningGame::RunningGame(const std::filesystem::path& installation, const GameOptions& options) : options_(options) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", options.soundFile.empty() ? "dummy" : "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", options.soundFile.c_str(), 1);
     std::filesystem::create_directories(installation / "QX");
     std::filesystem::current_path(installation / "QX");
     if (options.manualClock) clock_.emplace();

@@ -24,6 +24,8 @@ struct GameOptions {
     double frameSeconds = 1.0 / 60.0;
     /// Off, time passes by itself and `frameSeconds` is slept: for a game with players in other processes.
     bool manualClock = true;
+    /// When given, receives the sound as raw 16-bit stereo samples, in real time whatever the clock.
+    std::filesystem::path soundFile;
 };
 
 /// The whole game as the program starts it, on a window without a desktop and with silent sound. One at a time.

@@ -35,10 +35,10 @@ Colour ClearSky(const Vec3& direction) {
 Colour WithClouds(const Colour& sky, const Vec3& direction) {
     const auto density = [&direction](float lift) {
         const float reach = 0.1f / (direction.y + lift + 0.28f);
-        return TilingNoise(direction.x * reach, direction.z * reach, 20, 5, 11);
+        return TilingNoise(direction.x * reach, direction.z * reach, 30, 5, 11);
     };
     const float here = density(0);
-    const float cover = SmoothStep(0.55f, 0.6f, here) * SmoothStep(0.02f, 0.12f, direction.y);
+    const float cover = SmoothStep(0.55f, 0.6f, here - 0.08f * direction.y) * SmoothStep(0.02f, 0.12f, direction.y);
     const float underside = SmoothStep(-0.03f, 0.1f, density(0.02f) - here);
     return Mix(sky, Mix(kSunlit, kCloudShade, underside), 0.95f * cover);
 }
