@@ -15,6 +15,7 @@
 class CPelObject;
 class HudDigits;
 class yatSprite;
+enum class CameraMode : int;
 namespace platform {
 class Window;
 }
@@ -98,6 +99,8 @@ private:
     // pel_interface.cpp
     void CreateObject(PelObjectId id);
     CPelFilter& Filter(CPelFilter::Kind kind);
+    void WatchAutoDemo();
+    static void SwitchCamera(CameraMode mode);
     void DrawDigits();
     bool IsAutoDemoUnderWay() const { return state_ == Screen::AutoDemoEntry2 || state_ == Screen::AutoDemo; }
 

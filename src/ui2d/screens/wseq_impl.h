@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CJorWindow;
 class CJorWindowManager;
 class CNetFrame;
 class CNetTag;
@@ -58,6 +59,7 @@ public:
 
 private:
     void CreateWindowManager();
+    CJorWindow* FindWindow(int id) const;
     /// True when the screens hold the game back.
     static bool RunScreens(float elapsed);
     /// True once the network runs and nothing holds the game back.
