@@ -193,13 +193,13 @@ CNetTag* CWSeqImpl::ChooseCameraTarget() {
     if (!tags) return nullptr;
     if (CNetTag* own = tags->Find(ID_KEY_DOLL, world->DollNumber())) return own;
 
-    // A spectator passes over one character a frame until one can be followed; the End key moves on.
+    // A spectator passes over one character a frame until it finds a player's; the End key moves on.
     CNetTag* candidate = tags->GetAt(ID_KEY_DOLL, followIndex_);
     if (!candidate) {
         followIndex_ = 0;
         return nullptr;
     }
-    const bool followable = candidate->record.state == TagState::LocalInput;
+    const bool followable = candidate->record.modelKind == model_kind::kPlayer;
     if (!followable) ++followIndex_;
     if (IsKeyReleased(platform::key::kEnd)) ++followIndex_;
     return followable ? candidate : nullptr;
