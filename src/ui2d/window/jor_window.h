@@ -181,7 +181,7 @@ public:
 
     static ControlType GetControlType(const Part* component);
     /// A piece of a scroll bar must be linked to its part first.
-    static void SetControlType(Part* component, ControlType type);
+    static void SetControlType(Part* part, ControlType type);
     static int GetPCValue(const Part* component);
     static void SetMinSize(Part* resizeHandle, int width, int height);
     static void SetDragRange_Component_Slider(Part* component, const JorRect& track, int mode = 0);
@@ -195,6 +195,8 @@ public:
     /// The same for the track of a slider or thumb.
     void AttachTrackSplitMap(Part* component, int column, int row, const JorSplitSides& sides, bool full = false);
     void ApplySplitMap(Part& part);
+    /// ApplySplitMap, if the part is attached and the window has a frame.
+    void FollowFrame(Part& part);
     void ApplyTrackSplitMap(CJORWND_COMPONENT& component);
 
     void LayoutParts();
@@ -240,7 +242,7 @@ public:
     /// As the value or an end of the range of SetSliderValue.
     static constexpr int kUnchanged = -1;
     /// Sets the value, plus `add`, within the range, and moves the knob there.
-    static void SetSliderValue(Part* slider, int value, int minimum, int maximum, int add = 0);
+    static void SetSliderValue(Part* part, int value, int minimum, int maximum, int add = 0);
     /// Pushes the knob into its track; `updateValue` then takes a slider's value from its place.
     static void MoveKnob(CJORWND_COMPONENT& knob, bool updateValue);
 
