@@ -1,6 +1,5 @@
 #include "content/world/arena/npc_scripts.h"
 
-#include "core/util/byte_writer.h"
 #include "game/npc/npc_record.h"
 
 // A script finds no paths: every straight line between two of its points must be free of fixed things.
@@ -27,15 +26,7 @@ public:
     Script& Watch(const Vec3& offset) { return Add(NpcRecordKind::Camera, offset); }
     Script& EndDemo() { return Add(NpcRecordKind::EndPoint, {kNo, kYes, 0}); }
 
-    Bytes Write() const {
-        ByteWriter out;
-        for (const NpcRecord& record : records_) {
-            out.U16(record.marker);
-            out.Write(std::array{record.kind, record.kind, NpcRecordKind::None});
-            out.Write(std::array{record.point, record.extra});
-        }
-        return out.Finish();
-    }
+    Bytes Write() const { return WriteNpcRecords(records_); }
 
 private:
     Script& Add(NpcRecordKind kind, const Vec3& point = {}, float runs = kNo) {

@@ -104,7 +104,7 @@ Bytes WallModel(const Vec3& outwards) {
     }
     constexpr int kPylons = 5;
     for (int i = 0; i < kPylons; ++i) {
-        const float offset = kPanelWidth * std::round(panels * static_cast<float>(i) / kPylons) - halfLength;
+        const float offset = halfLength * (2 * static_cast<float>(i) / kPylons - 1);
         AddPylon(sculptor, ridge + along * offset, along, i % 2 ? Swatch::Teal : Swatch::Orange);
     }
     return wall.model.Write();
