@@ -78,8 +78,8 @@ void session::dispatch() {
 
 void session::deliver(orv::byte_span bytes) {
     const std::uint16_t id = orv::peek<orv::message_head>(bytes, 0).id;
-    if (id == message_id::kKeepAliveExpired) {
-        // The server has given us up and will read nothing more.
+    if (id == message_id::kKeepAliveExpired && !create_parser(id)) {
+        // The server has given us up. A session that wants to decide for itself registers the message.
         connection()->drop();
         return;
     }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// Working real windows from outside. `display` is an X display's name; empty means the test's own.
+namespace test {
+
+/// What the commands printed, without the last line end; nothing when they failed. They go through the shell.
+std::optional<std::string> Xdotool(const std::string& commands, const std::string& display = {});
+
+/// The id of a visible window whose title matches the pattern, once there is one; empty if none comes.
+std::string AwaitWindow(const std::string& titlePattern, const std::string& display = {});
+
+/// Brings the window to the front and clicks at a point of it.
+bool ClickIn(const std::string& window, int x, int y, const std::string& display = {});
+
+}  // namespace test
