@@ -1,0 +1,340 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "core/app/catch_upkeep.h"
+#include "core/app/scene_drawing.h"
+#include "core/app/small_stage.h"
+#include "game/camera/pel_camera_mng.h"
+#include "game/tags/net_tag_mng.h"
+#include "game/world/net_frame.h"
+#include "game/world/world_time_manager.h"
+#include "physics/engine/joints/zyn_joint.h"
+#include "physics/game/data_mng.h"
+#include "physics/game/object_operations.h"
+#include "physics/game/object_records.h"
+#include "physics/scene/scene_files.h"
+#include "support/gfx/pictures.h"
+
+namespace {
+
+using platform::MouseButton;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr double kStep = 1.0f / 33.0f;
+const test::GameOptions kAlone{.draw = false};
+const test::GameOptions kNetworked{.words = {"lb", "rs", "cs", "lgcnt", "1"}, .draw = false};
+
+class StageTest : public SmallStageTest {
+protected:
+    ElementContainer& Container() { return Frame().GetScene()->Container(); }
+
+    std::vector<std::string> ElementNames() {
+        std::vector<std::string> names;
+        for (int i = 0; i < Container().GetElementCount(); ++i) names.push_back(Container().GetElementByIndex(i)->GetName());
+        return names;
+    }
+
+    CNetTag* Create(eIdKey kind, int id, std::int32_t modelKind = model_kind::kStageObject) {
+        return GetNetTagMng()->CreateTag({kind, id}, nullptr, false, modelKind);
+    }
+
+    ZynBody& BodyOf(int id) { return *GetFirstBody(*Frame().FindObject({ID_KEY_OBSTACLE, id})); }
+
+    /// A camera five units in front of the crate, which is then in the middle of the picture.
+    void LookAtCrate() {
+        GetPelCameraMng()->ReleaseScene();
+        CameraElement& camera = Container().AddCamera(kGameLens);
+        camera.SetPositionPhys(BodyOf(kCrate).Pose().position - Vec3{0, 0, 5});
+        game->RunFrames(2);
+    }
+
+    /// Counts the simulation's steps in that many frames.
+    int CountSteps(int frames, double frameSeconds) {
+        int steps = 0;
+        while (frames-- > 0) {
+            Frame().stepped = false;
+            game->RunFrame(frameSeconds);
+            steps += Frame().stepped;
+        }
+        return steps;
+    }
+
+    double Lag() { return GetWorldTimeManager()->GetTime() - Frame().GetStepTime(); }
+};
+
+// Loading
+
+TEST_F(StageTest, AThreadedLoadReportsEachMeshAndEndsLikeAnInlineOne) {
+    StartAndLoad();
+    const std::vector<std::string> inlineNames = ElementNames();
+    Frame().EndStage();
+    EXPECT_EQ(Frame().GetScene(), nullptr);
+
+    Frame().StartLoad(true);
+    Frame().StartLoad(true);
+    std::set<int> progress;
+    ASSERT_TRUE(game->RunUntil([&] {
+        progress.insert(Frame().GetLoadProgress());
+        return !Frame().IsLoading();
+    }));
+    EXPECT_THAT(progress, ElementsAre(0, 11, 22, 33, 44, 55, 66, 77, 88, 100));
+    EXPECT_EQ(ElementNames(), inlineNames);
+    EXPECT_EQ(Frame().GetStageObjectCount(), 5);
+    EXPECT_TRUE(Frame().IsOutsideIdRange(0) && Frame().IsOutsideIdRange(6) && !Frame().IsOutsideIdRange(5));
+}
+
+TEST_F(StageTest, ALoadCanBeEndedAtAnyPointAndLeavesNothingBehind) {
+    Start(kAlone);
+    for (int frames = 0; frames < 20; ++frames) {
+        Frame().StartLoad(true);
+        game->RunFrames(frames);
+        Frame().RequestEndStage();
+        game->RunFrames();
+        ASSERT_FALSE(Frame().IsLoading() || Frame().IsStageLoaded() || Frame().GetWorld()) << frames;
+        ASSERT_THAT(agGetMeshSetList(), IsEmpty()) << frames;
+    }
+    Frame().StartLoad(true);
+    game->RunFrames(4);
+    game->Window().PostClose();
+    EXPECT_FALSE(game->RunFrames());
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+TEST_F(StageTest, AMissingOrBadFileIsNamedAndClosesTheWindow) {
+    for (const char* name : {"light.mdx", "char_001.zws", "stage.zws"}) {
+        installation.Write(std::string("data/media/") + name, "rubbish");
+        Start().Frame().StartLoad(true);
+        EXPECT_FALSE(game->RunFrames(30));
+        EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr(name)));
+    }
+}
+
+TEST_F(StageTest, AReloadRebuildsThePlayedWorldAndKeepsTemplatesAndTime) {
+    StartPlaying(kAlone);
+    const ObjectElement* box = Frame().FindZwsCacheEntry(true, "box.zws", 0);
+    const double stepTime = Frame().GetStepTime();
+
+    Frame().DeleteScene(true);
+    Frame().SceneCreate(true);
+    EXPECT_EQ(Frame().FindZwsCacheEntry(true, "box.zws", 0), box);
+    EXPECT_EQ(Frame().GetStepTime(), stepTime);
+    EXPECT_EQ(GetNetTagMng()->Count(ID_KEY_DOLL), 0);
+    EXPECT_EQ(Frame().GetZwsCacheCount(false), 5);
+
+    Frame().EndStage();
+    EXPECT_EQ(Frame().GetStepTime(), 0.0);
+    EXPECT_EQ(FindClientWorld(), nullptr);
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+// Objects
+
+TEST_F(StageTest, NameMarkersSetTheTagsFlags) {
+    StartAndLoad();
+    const auto flags = [this](int id) {
+        const NET_TAG& record = Create(ID_KEY_OBSTACLE, id)->record;
+        return std::tuple(record.catchable, record.climbable, record.hitCheckFlag);
+    };
+    EXPECT_EQ(flags(kGround), std::tuple(false, false, false));
+    EXPECT_EQ(flags(kCrate), std::tuple(true, false, false));
+    EXPECT_EQ(flags(kPost), std::tuple(false, false, false));
+    EXPECT_EQ(flags(kWall), std::tuple(false, true, false));
+    EXPECT_EQ(flags(kTrap), std::tuple(false, false, true));
+
+    const NET_TAG& trap = GetNetTagMng()->Find(ID_KEY_OBSTACLE, kTrap)->record;
+    EXPECT_EQ(trap.spawnModelKind, 3);
+    EXPECT_EQ(trap.spawnPosition, (Vec3{1.5f, 2, 0.25f}));
+    EXPECT_EQ(trap.spawnRotation, (Vec3{0, 1, 2}));
+}
+
+TEST_F(StageTest, AStageObjectCreatedTwiceKeepsOneTag) {
+    StartAndLoad();
+    const NET_TAG record{.key{ID_KEY_OBSTACLE, kCrate}};
+    Frame().CreateObject(false, record, kStageFileName);
+    const CNetTag* second = Frame().CreateObject(false, record, kStageFileName);
+    EXPECT_THAT(Frame().FindObject(record.key)->BindingLists(), ElementsAre(testing::Pointer(second)));
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+TEST_F(StageTest, TemplatesAreLoadedOnDemandAndOnlyAMissStopsTheGame) {
+    std::filesystem::copy(installation / "data/media/monolith.zws", installation / "data/media/extra.zws");
+    StartAndLoad();
+    const NET_TAG record{.key{ID_KEY_OBSTACLE, 50}};
+    EXPECT_NE(Frame().CreateObject(true, record, "extra.zws"), nullptr);
+    EXPECT_FALSE(Frame().LoadZwsCache(true, "missing.zws"));
+    EXPECT_EQ(Frame().GetZwsCacheCount(true), 6);
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+
+    EXPECT_EQ(Frame().CreateObject(true, record, "missing.zws"), nullptr);
+    EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr("作成失敗"), "missing.zws"));
+    EXPECT_EQ(Frame().CreateObject(true, record, nullptr), nullptr);
+    EXPECT_EQ(Frame().CreateObject(false, record, kStageFileName), nullptr);
+    EXPECT_EQ(Frame().CreateSensorObject(record, nullptr), nullptr);
+}
+
+TEST_F(StageTest, AHandHoldsWhatItsRecordSaysUntilThatIsDeleted) {
+    StartAndLoad();
+    Create(ID_KEY_OBSTACLE, kCrate);
+    Create(ID_KEY_DOLL, 1, model_kind::kPlayer);
+    ObjectElement& doll = *Frame().FindObject({ID_KEY_DOLL, 1});
+    const DataRow& row = GetDataMng().Rows(model_kind::kPlayer, TableKind::Attachers)[1];
+    const ZynBody& hand = *FindElementRecord(doll, row.elementKey)->Body();
+    const ZynJoint& joint = *FindAttachedRecord(doll, row.constraintKey);
+    const SensorEntry characters[] = {{&doll}};
+    const BindingRecord grab{.hands = 0b10,
+                             .target{ID_KEY_OBSTACLE, kCrate},
+                             .points{Vec3{}, Vec3{0, 0, -2}},
+                             .elementKeys{0, static_cast<std::uint32_t>(row.elementKey)}};
+
+    doll.record->binding = grab;
+    UpdateCatches(Container(), characters);
+    EXPECT_EQ(joint.OtherBody(hand), &BodyOf(kCrate));
+    EXPECT_EQ(BodyOf(kCrate).Pose().position, hand.Pose().position + (Vec3{0, 0, -2}));
+
+    doll.record->binding.hands = 0;
+    UpdateCatches(Container(), characters);
+    EXPECT_EQ(joint.GetBody(0), nullptr);
+
+    doll.record->binding = grab;
+    UpdateCatches(Container(), characters);
+    Frame().FindObject(grab.target)->record->deleteTimer = ObjectRecord::kDeleteNow;
+    jorDeleteScene_Object();
+    EXPECT_FALSE(Frame().FindObject(grab.target) || GetNetTagMng()->FindByKey(grab.target) || joint.GetBody(0));
+    EXPECT_EQ(doll.record->binding.target.id, 0);
+    EXPECT_EQ(Frame().GetZwsCache(false).Find(kStageFileName, kCrate - 1), nullptr);
+}
+
+// Drawing
+
+TEST_F(StageTest, TheGaugeShowsAboveACharacterInViewAndGoesWithIt) {
+    StartAndLoad();
+    Create(ID_KEY_OBSTACLE, kCrate);
+    Create(ID_KEY_DOLL, 1, model_kind::kPlayer);
+    ObjectElement& doll = *Frame().FindObject({ID_KEY_DOLL, 1});
+    LookAtCrate();
+    const auto gaugePixels = [&] {
+        game->RunFrames(2);
+        return test::CountPixels(game->Picture(), 0x00FF00, 8);
+    };
+
+    doll.Move({30, -0.5f, 20});
+    EXPECT_EQ(gaugePixels(), 0);
+    doll.Move({0, 1, 9});
+    EXPECT_EQ(gaugePixels(), 16 * 4);
+    EXPECT_TRUE(test::PixelIs(game->Picture(), 400, 300, 0x00FF00, 8));
+    test::KeepPicture(game->Picture(), "gauge");
+
+    GetNetTagMng()->RemoveAndRelease({ID_KEY_DOLL, 1});
+    jorDeleteScene_Object();
+    EXPECT_EQ(gaugePixels(), 0);
+    EXPECT_EQ(std::tuple(GaugeValue(-5), GaugeValue(50), GaugeValue(15000)), std::tuple(0.0f, 0.5f, 100.0f));
+}
+
+TEST(ShadowLists, WithoutADepthMapTheGroundOnlyReceives) {
+    TestStage stage;
+    content::ZwsWriter file;
+    const content::ZwsIndex mesh = file.Add(BoxItem({1, 1, 1}));
+    for (const char* name : {"old_jimen_2", "move", "moveA", "fading"}) {
+        const auto member = file.Add(content::ZwsSimplex{.name = name, .collisionMesh = mesh, .displayMesh = mesh});
+        file.Add(content::ZwsObject{.simplexes = {member}});
+    }
+    ASSERT_TRUE(stage.Load(file));
+    ObjectRecord fading{.recordWord = ObjectRecord::kFadingLook};
+    stage.container.Objects().back()->record = &fading;
+    const auto model = [&](const char* name) { return stage.Find(name).GetModel(); };
+
+    const ShadowLists silhouettes = CollectShadowLists(stage.scene, false);
+    EXPECT_THAT(silhouettes.receivers, ElementsAre(model("old_jimen_2"), model("move")));
+    EXPECT_THAT(silhouettes.casters, ElementsAre(model("moveA")));
+    const ShadowLists depths = CollectShadowLists(stage.scene, true);
+    EXPECT_THAT(depths.receivers, testing::SizeIs(3));
+    EXPECT_EQ(depths.casters, depths.receivers);
+}
+
+// Stepping
+
+TEST_F(StageTest, TenSecondsTake330StepsAtAnyFrameRate) {
+    StartPlaying(kAlone);
+    EXPECT_NEAR(CountSteps(600, 1.0 / 60), 330, 1);
+    EXPECT_NEAR(CountSteps(2400, 1.0 / 240), 330, 1);
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+TEST_F(StageTest, AloneALongFrameTakesOneStepAndGivesTheRestUp) {
+    StartPlaying(kAlone);
+    const float simulated = Frame().GetWorld()->Time();
+    game->RunFrame(10 * kStep);
+    EXPECT_NEAR(Frame().GetWorld()->Time() - simulated, kStep, 1e-4);
+    EXPECT_THAT(Lag(), testing::AllOf(testing::Gt(3 * kStep), testing::Le(4 * kStep)));
+}
+
+TEST_F(StageTest, ANetworkedRunNeverSkipsTime) {
+    StartPlaying(kNetworked);
+    ASSERT_TRUE(game->RunUntil([this] { return Frame().GetStepTime() > 1.0; }));
+    const double behind = Frame().GetStepTime() - 10 * kStep;
+    Frame().SetStepTime(behind);
+    game->RunFrames();
+    EXPECT_DOUBLE_EQ(Frame().GetStepTime(), behind + kStep);
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+TEST_F(StageTest, AStepTimeAheadOfTheWorldTimeStopsTheGame) {
+    StartPlaying(kAlone);
+    Frame().SetStepTime(GetWorldTimeManager()->GetTime() + 31);
+    EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr("逆時間発生！")));
+    EXPECT_FALSE(game->RunFrames());
+}
+
+// The mouse
+
+TEST_F(StageTest, AloneTheMouseLiftsAnObstacleAndThrowsItAwayFromTheCamera) {
+    StartPlaying(kAlone);
+    LookAtCrate();
+    ZynBody& crate = BodyOf(kCrate);
+    const Vec3 eye = crate.Pose().position - Vec3{0, 0, 5};
+
+    game->MoveMouse({400, 300});
+    game->SetButton(MouseButton::Left, true);
+    game->MoveMouse({400, 100});
+    game->RunSeconds(2);
+    EXPECT_NEAR(ProjectToScreen(crate.Pose().position).y, 100, 15);
+
+    const Vec3 away = Normalized(crate.Pose().position - eye);
+    game->SetButton(MouseButton::Right, true);
+    while (CountSteps(1, 1.0 / 60) == 0) {
+    }
+    EXPECT_NEAR(Dot(crate.LinearVel(), away), 20, 1);
+}
+
+TEST_F(StageTest, InANetworkedRunTheMouseMovesNothing) {
+    StartPlaying(kNetworked);
+    LookAtCrate();
+    game->MoveMouse({400, 300});
+    game->SetButton(MouseButton::Left, true);
+    game->SetButton(MouseButton::Right, true);
+    const double start = Frame().GetStepTime();
+    ASSERT_TRUE(game->RunUntil([&] { return Frame().GetStepTime() > start + 0.5; }));
+    EXPECT_LT(Length(BodyOf(kCrate).Pose().position - Vec3{30, -0.5f, 30}), 0.1f);
+}
+
+TEST_F(StageTest, ARightDragTurnsTheFollowCameraAndTheWheelMovesIt) {
+    StartAndLoad(kAlone);
+    const CameraOperator_Chaos& rig = GetPelCameraMng()->EnsureWqCamera()->GetOperator();
+    const float yaw = rig.yaw;
+    Frame().reverseCamera = true;
+    game->MoveMouse({100, 100});
+    game->SetButton(MouseButton::Right, true);
+    game->MoveMouse({130, 500});
+    game->SetButton(MouseButton::Right, false);
+    game->MoveMouse({700, 100});
+    game->Window().Post(platform::WheelTurned{.delta = 120});
+    game->RunFrames();
+    EXPECT_NEAR(rig.yaw, yaw - 0.3f, 1e-5f);
+    EXPECT_NEAR(rig.pitch, -0.9424779f, 1e-5f);
+    EXPECT_NEAR(rig.distance, 3.76f, 1e-5f);
+}
+
+}  // namespace
