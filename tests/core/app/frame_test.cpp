@@ -100,7 +100,8 @@ TEST_F(FrameTest, ServicesExistOnlyWhileTheGameRuns) {
 
 TEST_F(FrameTest, AWindowWithoutOpenGlEndsTheProgramWithAFailure) {
     installation.Enter();
-    Services services(ParseCommandLine({}), [](const auto& options) { return std::make_unique<HeadlessWindow>(options); });
+    Services services(ParseCommandLine({}),
+                      [](const auto& options) { return std::make_unique<HeadlessWindow>(options); });
     EXPECT_FALSE(services.Started());
     EXPECT_EQ(services.Run(), EXIT_FAILURE);
 }

@@ -13,8 +13,8 @@ using namespace content;
 namespace {
 
 void AddBox(ZwsWriter& file, ZwsIndex mesh, std::string object, std::string simplex, float mass, const Vec3& at) {
-    const ZwsIndex member = file.Add(
-        ZwsSimplex{.name = simplex, .mass = mass, .collisionMesh = mesh, .displayMesh = mesh, .position = at});
+    const ZwsIndex member =
+        file.Add(ZwsSimplex{.name = simplex, .mass = mass, .collisionMesh = mesh, .displayMesh = mesh, .position = at});
     file.Add(ZwsObject{.name = object, .simplexes = {member}});
 }
 
@@ -45,7 +45,8 @@ Bytes CharacterFile() {
     for (const char* name : {"col_body_01", "col_r_hand", "col_l_hand", "col_r_foot", "col_l_foot"}) {
         const Vec3 at{0.5f * static_cast<float>(object.simplexes.size()), 0, 0};
         const auto bone = static_cast<std::uint32_t>(skeleton.AddNode(name, kNoIndex, {.position = at}));
-        object.simplexes.push_back(file.Add(ZwsSimplex{.name = name, .mass = 0.5f, .collisionMesh = limb, .position = at}));
+        object.simplexes.push_back(
+            file.Add(ZwsSimplex{.name = name, .mass = 0.5f, .collisionMesh = limb, .position = at}));
         object.bones.push_back({object.simplexes.back(), bone});
     }
     const ZwsIndex skin = file.Add(ZwsMesh{.model = skeleton.Write()});
@@ -73,7 +74,9 @@ void WriteGauge(const TempDir& installation) {
 }  // namespace
 
 SmallStageTest::SmallStageTest() {
-    const auto write = [this](const std::string& name, ByteSpan bytes) { installation.Write("data/media/" + name, bytes); };
+    const auto write = [this](const std::string& name, ByteSpan bytes) {
+        installation.Write("data/media/" + name, bytes);
+    };
     write("stage.zws", StageFile());
     write("monolith.zws", OneBoxFile("monolith", 1.8f, 1));
     write("monolith_hahen.zws", OneBoxFile("monolith_", 1, 1));

@@ -33,7 +33,8 @@ protected:
 
     std::vector<std::string> ElementNames() {
         std::vector<std::string> names;
-        for (int i = 0; i < Container().GetElementCount(); ++i) names.push_back(Container().GetElementByIndex(i)->GetName());
+        for (int i = 0; i < Container().GetElementCount(); ++i)
+            names.push_back(Container().GetElementByIndex(i)->GetName());
         return names;
     }
 
