@@ -14,6 +14,7 @@
 #include "physics/game/object_operations.h"
 #include "physics/game/object_records.h"
 #include "physics/scene/scene_files.h"
+#include "renderer/objects/render_lists.h"
 #include "support/gfx/pictures.h"
 
 namespace {
