@@ -5,6 +5,7 @@
 #include "content/interface/style.h"
 #include "content/paint/noise.h"
 #include "content/sky/sky.h"
+#include "content/world/arena/textures.h"
 
 namespace content {
 namespace {
@@ -44,25 +45,28 @@ Colour Landscape(Point p) {
     return Mix(Paving(ray.x * depth, depth), far, SmoothStep(4, 45, depth));
 }
 
-void PaintMonolith(Canvas& canvas, float x, float z) {
-    constexpr float kHalfWidth = 0.55f, kHeight = 3.1f, kDepth = 0.6f;
+void PaintMonolith(Canvas& canvas, const Canvas& texture, float x, float z) {
+    constexpr float kHalfWidth = 0.68f, kHeight = 2.9f, kDepth = 0.6f;
     const float left = x - kHalfWidth, right = x + kHalfWidth, inner = x > 0 ? left : right;
     const auto hazy = [z](const Colour& colour) { return Mix(colour, kHaze, SmoothStep(2, 60, z)); };
-    const auto band = [&](float low, float high, float inset) {
-        return Face(
-            {{left + inset, low, z}, {right - inset, low, z}, {right - inset, high, z}, {left + inset, high, z}});
-    };
 
     canvas.Fill(Face({{left, 0, z}, {right, 0, z}, {right + 1.5f, 0, z + 2}, {left + 1.2f, 0, z + 2}}), kShadow, 2);
     canvas.Fill(Face({{inner, 0, z}, {inner, 0, z + kDepth}, {inner, kHeight, z + kDepth}, {inner, kHeight, z}}),
-                hazy(x > 0 ? Mix(kSlate, kMist, 0.35f) : kInk));
-    const Shape front = band(0, kHeight, 0);
-    canvas.Fill(front, Downward(front, hazy(kSlate), hazy(kDeepSlate)));
+                hazy(x > 0 ? Mix(kSlate, kMist, 0.5f) : kDeepSlate));
 
-    const float scale = kFocalLength / z;
-    const Shape sign = Union({Outline(Circle(Project({x, 2.35f, z}), 0.25f * scale), 0.07f * scale),
-                              band(0.45f, 1.9f, kHalfWidth - 0.035f)});
-    canvas.Fill(sign, WithAlpha(kTeal, 0.9f), 0.25f * scale).Fill(sign, hazy(kLightTeal));
+    const Shape front = Rectangle(Project({left, kHeight, z}), Project({right, 0, z}));
+    const auto texel = [](float place, float from, float to, int size) {
+        return std::clamp(static_cast<int>((place - from) / (to - from) * static_cast<float>(size)), 0, size - 1);
+    };
+    canvas.Fill(front, [&](Point p) {
+        constexpr Point kSamples[] = {{-0.125f, -0.375f}, {0.375f, -0.125f}, {0.125f, 0.375f}, {-0.375f, 0.125f}};
+        Colour sum{};
+        for (const Point offset : kSamples) {
+            sum = sum + texture.At(texel(p.x + offset.x, front.min.x, front.max.x, texture.Width()),
+                                   texel(p.y + offset.y, front.min.y, front.max.y, texture.Height()));
+        }
+        return hazy(sum * (1.0f / std::size(kSamples)));
+    });
 }
 
 void PaintLimb(Canvas& canvas, Point from, Point to, float width, const Colour& colour) {
@@ -79,14 +83,32 @@ void PaintPlayer(Canvas& canvas) {
         Colour colour;
     };
     constexpr Limb kLimbs[] = {
-        {{128, 352}, {88, 372}, 21, kSlate},   {{88, 372}, {72, 410}, 21, kMist},
-        {{70, 416}, {70, 416}, 27, kOrange},   {{122, 428}, {104, 482}, 29, kSlate},
-        {{104, 482}, {62, 516}, 26, kMist},    {{54, 518}, {68, 544}, 22, kOrange},
-        {{132, 428}, {176, 470}, 30, kSlate},  {{176, 470}, {178, 530}, 27, kWhite},
-        {{174, 542}, {204, 543}, 23, kOrange}, {{128, 420}, {134, 396}, 44, kSlate},
-        {{137, 384}, {144, 358}, 60, kWhite},  {{156, 300}, {158, 298}, 58, kWhite},
-        {{162, 297}, {180, 293}, 19, kTeal},   {{150, 354}, {194, 346}, 23, kTeal},
-        {{194, 346}, {228, 322}, 22, kWhite},  {{234, 318}, {234, 318}, 28, kOrange},
+        // The far arm and leg.
+        {{128, 352}, {88, 372}, 20, kMist},
+        {{88, 372}, {72, 408}, 23, kMist},
+        {{70, 416}, {70, 416}, 27, kTeal},
+        {{122, 428}, {104, 482}, 30, kMist},
+        {{104, 482}, {62, 516}, 27, kTeal},
+        {{54, 518}, {68, 544}, 22, kOrange},
+        // The near leg.
+        {{132, 428}, {176, 470}, 32, kWhite},
+        {{176, 476}, {178, 528}, 29, kTeal},
+        {{182, 470}, {182, 470}, 21, kOrange},
+        {{174, 542}, {204, 543}, 23, kOrange},
+        // The body and the head.
+        {{128, 420}, {134, 396}, 42, kDeepSlate},
+        {{112, 376}, {117, 352}, 28, kTeal},
+        {{138, 380}, {144, 358}, 60, kWhite},
+        {{136, 278}, {158, 268}, 20, kTeal},
+        {{154, 298}, {160, 296}, 62, kWhite},
+        {{170, 298}, {181, 295}, 25, kDeepSlate},
+        {{181, 293}, {182, 297}, 10, kLightTeal},
+        {{143, 301}, {143, 301}, 19, kTeal},
+        // The near arm.
+        {{156, 353}, {194, 346}, 20, kWhite},
+        {{147, 355}, {147, 355}, 33, kTeal},
+        {{196, 345}, {226, 324}, 23, kWhite},
+        {{234, 318}, {234, 318}, 28, kTeal},
     };
     canvas.Fill(Line({70, 551}, {225, 549}, 20), kShadow, 10);
     for (const Limb& limb : kLimbs) PaintLimb(canvas, limb.from, limb.to, limb.width, limb.colour);
@@ -115,8 +137,9 @@ void PaintBall(Canvas& canvas, Point centre, float radius) {
 
 Canvas PaintTitleScene() {
     Canvas canvas = ScreenCanvas(Landscape);
-    for (const auto& [x, z] : {std::pair{-12.5f, 21.0f}, {5.6f, 21.0f}, {4.6f, 13.0f}, {4.1f, 8.2f}})
-        PaintMonolith(canvas, x, z);
+    const Canvas front = PaintWorldTextures().at(texture::kMonolith);
+    for (const auto& [x, z] : {std::pair{-12.5f, 21.0f}, {5.7f, 21.0f}, {4.7f, 13.0f}, {4.3f, 8.2f}})
+        PaintMonolith(canvas, front, x, z);
     PaintThrow(canvas);
     PaintPlayer(canvas);
     return canvas;
