@@ -186,8 +186,9 @@ TEST_F(Commands, EachMotionStateSendsItsActionAndValues) {
         std::uint32_t mask;
         std::int32_t action;
         float sideSpeed;
-    } cases[] = {{1, 6, 21, 0},        {3, 0xF77, 24, 0.65f}, {4, 0xF77, 26, 0.5f}, {10, 0xF77, 34, 4}, {11, 0xCF76, 41, 0},
-                 {12, 0xCF76, 42, 0}, {18, 0xCF76, 39, 0},   {19, 0xCF76, 40, 4},  {5, 6, 28, 0},      {6, 6, 30, 0}};
+    } cases[] = {{1, 6, 21, 0},       {3, 0xF77, 24, 0.65f}, {4, 0xF77, 26, 0.5f}, {10, 0xF77, 34, 4},
+                 {11, 0xCF76, 41, 0}, {12, 0xCF76, 42, 0},   {18, 0xCF76, 39, 0},  {19, 0xCF76, 40, 4},
+                 {5, 6, 28, 0},       {6, 6, 30, 0}};
     for (const auto& [state, mask, action, sideSpeed] : cases) {
         const ZYN_COMMAND sent = Exec(state);
         EXPECT_EQ(std::tuple(sent.values.motionState, sent.mask, sent.values.action, sent.values.sideSpeed),
