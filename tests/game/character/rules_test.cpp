@@ -1,0 +1,193 @@
+#include "game/character/playground.h"
+#include "physics/game/catching.h"
+
+using namespace command_bit;
+using namespace motion_state;
+using test::Near;
+
+namespace {
+
+class Rules : public PlaygroundTest {
+protected:
+    void Hit(CNetTag& doll, float size) {
+        AddHitInfo(doll.record, {ID_KEY_OBSTACLE, ++lastAttacker_}, {size, 0, 0}, true);
+        Play();
+    }
+
+    static void OrderGrab(const CNetTag& doll, const CNetTag& ball) {
+        Order(doll, kGrabbing, action_id::kGrabbing, kRepeat | kGrabTarget | kGrabTries | kGrabHands,
+              {.repeat = CommandValues::kRepeatForever, .grabTarget = ball.Key(), .grabTries = 1, .grabHands = 3});
+    }
+
+    /// Puts a ball between the hands and has the doll take it.
+    CNetTag& GiveBall(const CNetTag& doll, float mass = 1.0f) {
+        Play();
+        CNetTag& ball = AddBall(doll.Key().id, doll.GetPosition() + kBetweenHands, mass);
+        Play();
+        OrderGrab(doll, ball);
+        Play();
+        EXPECT_TRUE(doll.record.IsHolding());
+        Order(doll, kIdleHolding, action_id::kStandHolding);
+        Play(5);
+        return ball;
+    }
+
+private:
+    int lastAttacker_ = 100;
+};
+
+}  // namespace
+
+TEST_F(Rules, JudgeAHitByItsSizeAndTheModelKind) {
+    const struct {
+        std::int32_t modelKind;
+        float size;
+        std::int32_t state;
+        float stun;
+        int life;
+    } cases[] = {
+        {model_kind::kPlayer, 2.49f, kIdle, 0, 100},       {model_kind::kPlayer, 2.5f, kStaggered, 0.1f, 98},
+        {model_kind::kPlayer, 4.9f, kStaggered, 0.1f, 96}, {model_kind::kPlayer, 5, kKnockedDown, 1.5f, 95},
+        {model_kind::kMonster, 19, kStaggered, 0.1f, 81},  {model_kind::kMonster, 20, kKnockedDown, 1.5f, 80},
+    };
+    int id = 1;
+    for (const auto& [modelKind, size, state, stun, life] : cases) {
+        CNetTag& doll = AddDoll(++id, {0, 0, 10 * size}, modelKind);
+        Play();
+        Hit(doll, size);
+        EXPECT_EQ(doll.record.motionState, state) << size;
+        EXPECT_EQ(doll.record.hitStunTimer, stun) << size;
+        EXPECT_EQ(doll.record.currentParams.life, life) << size;
+        doll.OnRelease();
+        doll.GetObject()->Move({1000 * size, 0, 0});
+    }
+}
+
+TEST_F(Rules, KeepAKnockedDownDollDownThenRollItUp) {
+    CNetTag& doll = AddDoll(2);
+    Play();
+    Hit(doll, 10);
+    EXPECT_FALSE(doll.GetObject()->Constraints()[0]->GetJoint()->lock);
+
+    Order(doll, kWalk, action_id::kWalk, kRepeat, {.repeat = CommandValues::kRepeatForever});
+    Hit(doll, 10);
+    Play(48);
+    EXPECT_EQ(doll.record.motionState, kKnockedDown);
+    EXPECT_EQ(doll.record.currentParams.life, 90);
+    Play(2);
+    EXPECT_EQ(doll.record.motionState, kGetUp);
+    Play(30);
+    EXPECT_EQ(doll.record.motionState, kGetUp);
+    Play(6);
+    EXPECT_EQ(doll.record.motionState, kWalk);
+}
+
+TEST_F(Rules, EndTheKillingHitInTheDeadState) {
+    CNetTag& doll = AddDoll(2);
+    Play();
+    doll.GetObjectRecord()->life = 3;
+    Hit(doll, 3.9f);
+    Play();
+    EXPECT_EQ(doll.record.motionState, kDead);
+
+    Order(doll, kWalk, action_id::kWalk, kRepeat, {.repeat = CommandValues::kRepeatForever});
+    Play(100);
+    EXPECT_EQ(doll.record.currentParams.motionState, kDead);
+    EXPECT_EQ(doll.record.currentParams.life, 0);
+}
+
+TEST_F(Rules, HurtOnceByAFlyingBall) {
+    const CNetTag& doll = AddDoll(2);
+    BodyOf(AddBall(2, {0, 0, 2})).SetLinearVel({0, 0, -8});
+    Play(70);
+    EXPECT_EQ(doll.record.currentParams.life, 93);
+}
+
+TEST_F(Rules, LetAMonstersHandHurtOnlyInsideItsWindow) {
+    const CNetTag& monster = AddDoll(2, {}, model_kind::kMonster);
+    const CNetTag& player = AddDoll(3, {0, 0, 50});
+    const auto swing = [&] {
+        const PhysObject& hand = *FindSimplexMemberByName(*monster.GetObject(), "col_R_hand");
+        MoveObjectTo(*player.GetObject(), BodyOf(player), hand.Body()->NextPose().position + Vec3{-0.4f, 0, 0});
+        ForEachBody(*monster.GetObject(), [](ZynBody& body) { body.SetLinearVel({-10, 0, 0}); });
+        Play(2);
+        MoveObjectTo(*player.GetObject(), BodyOf(player), {0, 0, 50});
+        return player.record.currentParams.life;
+    };
+    Play();
+    Order(monster, kAttack, action_id::kAttackLeft);
+    Play(12);
+    EXPECT_EQ(swing(), 100);
+    Order(monster, kAttack, action_id::kAttackRight);
+    Play(12);
+    EXPECT_EQ(swing(), 94);  // 10 units a second, times a striking mass of 0.696.
+}
+
+TEST_F(Rules, PullInATargetThatIsOutOfReach) {
+    const CNetTag& doll = AddDoll(2);
+    const CNetTag& ball = AddBall(2, {0, 0, -4});
+    Play();
+    OrderGrab(doll, ball);
+    for (int i = 0; i < 100 && !doll.record.IsHolding(); ++i) Play();
+    EXPECT_EQ(doll.record.currentParams.binding.target, ball.Key());
+    EXPECT_EQ(doll.record.currentParams.life, 100);
+}
+
+TEST_F(Rules, GrabOnlyWithBothHands) {
+    const CNetTag& doll = AddDoll(2);
+    const CNetTag& ball = AddBall(2, kBetweenHands + Vec3{-1, 0, 0});
+    Play();
+    EXPECT_FALSE(doll.TryAttach(ball.Key(), 3));
+    EXPECT_TRUE(doll.TryAttach(ball.Key(), 1));
+}
+
+TEST_F(Rules, CarryABallBetweenTheHandsAndSlowlierTheHeavierItIs) {
+    int id = 1;
+    for (const auto& [mass, share] : {std::pair{1.0f, 0.8f}, {1.01f, 0.7f}, {2.0f, 0.5f}, {3.0f, 0.4f}, {6.0f, 0.3f}}) {
+        ++id;
+        const CNetTag& doll = AddDoll(id, {10.0f * static_cast<float>(id), 0, 0});
+        const CNetTag& ball = GiveBall(doll, mass);
+        Order(doll, kWalkHolding, action_id::kWalkHolding, kSetVelocity | kDirection | kSpeed, {.direction = {0, 0, -1}, .speed = 10});
+        Play();
+        EXPECT_NEAR(doll.record.currentParams.linVel.z, -10 * share, 1e-3f);
+        Play(30);
+        EXPECT_TRUE(Near(ball.GetObject()->Simplexes()[0]->GetPositionPhys(), ComputeCatchCenter(*doll.GetObject(), false), 0.05f));
+    }
+}
+
+TEST_F(Rules, ThrowAtTheReleasePointAndSpareTheThrower) {
+    CNetTag& doll = AddDoll(2);
+    const CNetTag& ball = GiveBall(doll);
+    Order(doll, kThrowStart, action_id::kThrow, kRelease | kReleaseAt, {.release = 1, .releaseAt = 0.39f});
+    Play(13);
+    EXPECT_TRUE(doll.record.IsHolding());
+    Play(2);
+    EXPECT_FALSE(doll.record.IsHolding());
+    EXPECT_TRUE(Near(BodyOf(ball).LinearVel(), {0, 0, -17}, 1.0f));
+
+    Play(10);
+    doll.record.hits = {{ball.Key(), 0, {10, 0, 0}, true}};
+    Play();
+    EXPECT_EQ(doll.record.currentParams.life, 100);
+    Play(40);
+    EXPECT_EQ(doll.GetReleasedKey().id, 0);
+}
+
+TEST_F(Rules, DropTheBallWhenToldToOrHitOrItIsDeleted) {
+    const std::function<void(CNetTag&, CNetTag&)> causes[] = {
+        [](CNetTag& doll, CNetTag&) { Order(doll, kIdle, action_id::kStand, kRelease, {.release = 1}); },
+        [](CNetTag& doll, CNetTag&) { AddHitInfo(doll.record, {ID_KEY_DOLL, 99}, {3, 0, 0}, true); },
+        [&](CNetTag&, CNetTag& ball) { ReleaseCatchesOf(container, *ball.GetObject()); },
+    };
+    int id = 1;
+    for (const auto& cause : causes) {
+        ++id;
+        CNetTag& doll = AddDoll(id, {0, 10.0f * static_cast<float>(id), 0});
+        CNetTag& ball = GiveBall(doll);
+        const ZynBody& hand = *FindSimplexMemberByName(*doll.GetObject(), "col_l_hand")->Body();
+        EXPECT_TRUE(hand.IsConnectedTo(BodyOf(ball)));
+        cause(doll, ball);
+        Play();
+        EXPECT_FALSE(doll.record.IsHolding() || hand.IsConnectedTo(BodyOf(ball))) << id;
+    }
+}
