@@ -107,11 +107,10 @@ void CameraMng::ReleaseScene() {
 void CameraMng::FrameMove() {
     if (mode_ != CameraMode::Orbit || !(orbitCamera_ || CreateFixCamera())) return;
     agSetActiveCamera(orbitCamera_->GetCamera());
-    MoveOrbit({});
+    MoveOrbit(ReadInput(), {});
 }
 
-void CameraMng::MoveOrbit(const OrbitMove& correction) {
-    OrbitMove input = ReadInput();
+void CameraMng::MoveOrbit(OrbitMove input, const OrbitMove& correction) {
     if (gReverseCamera) input.turn = {-input.turn.x, -input.turn.y, input.turn.z};
     for (int axis = 0; axis < 3; ++axis) orbit.angles[axis] = WrapAngleDeg(orbit.angles[axis]);
     if (!enabled || !orbitCamera_) return;

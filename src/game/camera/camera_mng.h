@@ -93,7 +93,7 @@ protected:
     /// once.
     virtual OrbitMove ReadInput();
     /// Moves the orbit by the player's input and by `correction`, and places the camera.
-    void MoveOrbit(const OrbitMove& correction);
+    void MoveOrbit(OrbitMove input, const OrbitMove& correction);
 
 private:
     static Vec3 ReadKeyInput();

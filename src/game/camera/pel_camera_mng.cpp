@@ -122,9 +122,8 @@ PelCameraMng::Swing PelCameraMng::SwingBetween(const Vec3& from, const Vec3& to)
             .distance = Length(to) - Length(from)};
 }
 
-void PelCameraMng::SwingOrbit(const Swing& swing) {
-    MoveOrbit(
-        {.turn = Vec3{swing.pitch, swing.yaw, 0.0f} * kTurnUnitsPerRadian, .shift = {0.0f, 0.0f, -swing.distance}});
+CameraMng::OrbitMove PelCameraMng::MoveOf(const Swing& swing) {
+    return {.turn = Vec3{swing.pitch, swing.yaw, 0.0f} * kTurnUnitsPerRadian, .shift = {0.0f, 0.0f, -swing.distance}};
 }
 
 /// Takes back a move of this frame that has put something between the camera and the pivot.
@@ -147,7 +146,7 @@ void PelCameraMng::FollowStep() {
 
     const bool upsideDown = std::abs(orbit.angles.x) > 90.0f;
     if (upsideDown) back.pitch = -back.pitch;
-    SwingOrbit(back);
+    MoveOrbit(/*input=*/{}, MoveOf(back));
 }
 
 /// Where the pivot has just come from there is room: if the view from there is free, glides round to it.
@@ -186,7 +185,7 @@ void PelCameraMng::TransitionStep() {
         swing.pitch = 0.0f;
         transition.direction.y = now.y;
     }
-    SwingOrbit(swing);
+    MoveOrbit(ReadInput(), MoveOf(swing));
     if (!goesOn) transition_.reset();
 }
 

@@ -52,7 +52,7 @@ private:
     static Swing SwingBetween(const Vec3& from, const Vec3& to);
 
     OrbitMove ReadInput() override;
-    void SwingOrbit(const Swing& swing);
+    static OrbitMove MoveOf(const Swing& swing);
     bool CreateViewSensor();
     void FollowStep();
     bool UnblockStep();

@@ -121,7 +121,8 @@ TEST(Lockstep, IsNotDisturbedByOnePlayersCamera) {
         for (int i = 3; i < 9; ++i) playground.AddBall(i, {0.1f * static_cast<float>(i), -static_cast<float>(i), -1});
         const CNetTag& doll = playground.AddDoll(2, {0, -1.2f, 0});
         Follow(playground, camera.get(), doll, 20);
-        Order(doll, motion_state::kWalk, action_id::kWalk, command_bit::kRepeat | command_bit::kDirection | command_bit::kSpeed,
+        Order(doll, motion_state::kWalk, action_id::kWalk,
+              command_bit::kRepeat | command_bit::kDirection | command_bit::kSpeed,
               {.repeat = CommandValues::kRepeatForever, .direction = {0, 0, -1}, .speed = 8});
         Follow(playground, camera.get(), doll, 200);
 

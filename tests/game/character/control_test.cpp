@@ -16,10 +16,12 @@ constexpr float kKeptFromRest = 0.89f;
 
 TEST_F(Control, BuildsMovementAndTurnFromACommand) {
     const SimplexElement& facingMinusZ = container.AddSimplex();
-    const CommandValues values{.direction = {1, 0, 0}, .yaw = 0.5f, .speed = 2, .turnRate = 0.1f, .sideSpeed = 3, .exponent = 2};
+    const CommandValues values{
+        .direction = {1, 0, 0}, .yaw = 0.5f, .speed = 2, .turnRate = 0.1f, .sideSpeed = 3, .exponent = 2};
 
     // A quarter turn off course leaves (1 - 1/2)^2 of the direction.
-    const DynamicParams walk = ComParam_Build(&facingMinusZ, kDirection | kSpeed | kTurnRate | kSideSpeed | kExponent, values);
+    const DynamicParams walk =
+        ComParam_Build(&facingMinusZ, kDirection | kSpeed | kTurnRate | kSideSpeed | kExponent, values);
     EXPECT_EQ(walk.fieldMask, 0xF7F40u);
     EXPECT_TRUE(Near(walk.drive, {0.5f, 0, -6}));
     EXPECT_NEAR(MatrixYawAngle(walk.motionRot), -0.1f * kHalfPi, 1e-5f);
@@ -28,7 +30,8 @@ TEST_F(Control, BuildsMovementAndTurnFromACommand) {
     EXPECT_NEAR(MatrixYawAngle(turn.motionRot), 0.5f - kPi, 1e-5f);
     EXPECT_EQ(turn.drive, Vec3{});
 
-    const DynamicParams push = ComParam_Build(nullptr, kDirection | kSpeed | kSetVelocity, {.direction = {1, 2, 3}, .speed = 2});
+    const DynamicParams push =
+        ComParam_Build(nullptr, kDirection | kSpeed | kSetVelocity, {.direction = {1, 2, 3}, .speed = 2});
     EXPECT_EQ(push.fieldMask, 0xF6E07u);
     EXPECT_EQ(push.linVel, (Vec3{2, 4, 6}));
 }
@@ -128,7 +131,8 @@ TEST_F(Control, SurvivesHostileCommands) {
         {.grabTarget = wall.Key(), .grabTries = 5, .grabHands = 0},
     };
     for (const CommandValues& values : hostile) {
-        Order(doll, motion_state::kIdle, action_id::kStand, kDirection | kSpeed | kYaw | kGrabTarget | kGrabTries | kGrabHands, values);
+        Order(doll, motion_state::kIdle, action_id::kStand,
+              kDirection | kSpeed | kYaw | kGrabTarget | kGrabTries | kGrabHands, values);
         Tags().ReceiveCommand({wall.Key(), ~0u, values});
         Play(2);
         EXPECT_LT(Length(doll.GetPosition()), 2.0f);
@@ -147,8 +151,10 @@ TEST_F(Control, BurstsFadesAndDeletesFragments) {
                                                                 .position = Vec3{0.2f * static_cast<float>(i), 0, 0}}));
     }
     file.Add(pieces);
-    const DynamicParams params{.deleteTimer = 2, .fieldMask = param_bit::kDeleteTimer | param_bit::kRecordWord, .recordWord = 1};
-    const CNetTag& tag = Add(file, BuildNetTagRecord({ID_KEY_OBSTACLE, 30}, &params, false, model_kind::kMonolithFragments));
+    const DynamicParams params{
+        .deleteTimer = 2, .fieldMask = param_bit::kDeleteTimer | param_bit::kRecordWord, .recordWord = 1};
+    const CNetTag& tag =
+        Add(file, BuildNetTagRecord({ID_KEY_OBSTACLE, 30}, &params, false, model_kind::kMonolithFragments));
     const SimplexElement& first = *tag.GetObject()->Simplexes().front();
     const SimplexElement& last = *tag.GetObject()->Simplexes().back();
 

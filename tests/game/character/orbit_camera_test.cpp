@@ -22,9 +22,8 @@ protected:
         ASSERT_TRUE(game.RunUntil([] { return gpPelInterface->GetState() == Screen::Title; }));
         game.Tap(platform::key::kDown);
         game.Tap(platform::key::kEnter);
-        ASSERT_TRUE(game.RunUntil([] {
-            return gpPelInterface->GetState() == Screen::Game && GetNetTagMng()->Count(ID_KEY_DOLL) > 0;
-        }));
+        ASSERT_TRUE(game.RunUntil(
+            [] { return gpPelInterface->GetState() == Screen::Game && GetNetTagMng()->Count(ID_KEY_DOLL) > 0; }));
         game.RunSeconds(2);
         camera.SetMode(CameraMode::Orbit);
         game.RunFrames(2);
@@ -57,6 +56,7 @@ TEST_F(OrbitCamera, ObeysWheelMouseAndOverride) {
     EXPECT_NEAR(Length(EyeOffset()), 2.85f, 0.2f);
 
     game.MoveMouse({400, 300});
+    game.RunFrames();
     game.SetButton(platform::MouseButton::Right, true);
     game.RunFrames(2);
     game.MoveMouse({410, 300});
@@ -77,7 +77,9 @@ TEST_F(OrbitCamera, ObeysWheelMouseAndOverride) {
 }
 
 TEST_F(OrbitCamera, TurnsKeysIntoDirectionsAsSeenAndGlidesToAView) {
-    const auto direction = [&](std::uint32_t bits) { return CameraMng::GetKeyMoveDirection(camera.orbit.pivot, bits).move; };
+    const auto direction = [&](std::uint32_t bits) {
+        return CameraMng::GetKeyMoveDirection(camera.orbit.pivot, bits).move;
+    };
     EXPECT_TRUE(Near(direction(move_bit::kUp), {0, 0, 1}));
     EXPECT_TRUE(Near(direction(move_bit::kRight), {1, 0, 0}));
     EXPECT_EQ(direction(move_bit::kUp | move_bit::kDown), Vec3{});

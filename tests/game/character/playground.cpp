@@ -27,7 +27,8 @@ ZwsWriter DollFile(bool monster) {
         {"col_l_foot", "j_leg_l", {0.3f, 0.8f, 0}, 0.2f},
     };
     ModelBuilder skeleton;
-    for (const Limb& limb : limbs) skeleton.AddNode(limb.name, kNoIndex, {.position = PhysToRenderPosition(limb.position)});
+    for (const Limb& limb : limbs)
+        skeleton.AddNode(limb.name, kNoIndex, {.position = PhysToRenderPosition(limb.position)});
 
     ZwsWriter file;
     const ZwsIndex mesh = file.Add(ZwsMesh{.model = skeleton.Write()});
@@ -107,7 +108,8 @@ CNetTag& Playground::AddBall(std::int32_t id, const Vec3& position, float mass) 
 CNetTag& Playground::AddBlock(std::int32_t id, const Vec3& position, const Vec3& size, float mass,
                               std::int32_t modelKind) {
     ZwsWriter file;
-    const ZwsSimplex block{.name = "monolith", .mass = mass, .collisionMesh = file.Add(BoxItem(size)), .position = position};
+    const ZwsSimplex block{
+        .name = "monolith", .mass = mass, .collisionMesh = file.Add(BoxItem(size)), .position = position};
     file.Add(ZwsObject{.simplexes = {file.Add(block)}});
     return Add(file, BuildNetTagRecord({ID_KEY_OBSTACLE, id}, nullptr, false, modelKind));
 }

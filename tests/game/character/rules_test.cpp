@@ -147,11 +147,13 @@ TEST_F(Rules, CarryABallBetweenTheHandsAndSlowlierTheHeavierItIs) {
         ++id;
         const CNetTag& doll = AddDoll(id, {10.0f * static_cast<float>(id), 0, 0});
         const CNetTag& ball = GiveBall(doll, mass);
-        Order(doll, kWalkHolding, action_id::kWalkHolding, kSetVelocity | kDirection | kSpeed, {.direction = {0, 0, -1}, .speed = 10});
+        Order(doll, kWalkHolding, action_id::kWalkHolding, kSetVelocity | kDirection | kSpeed,
+              {.direction = {0, 0, -1}, .speed = 10});
         Play();
         EXPECT_NEAR(doll.record.currentParams.linVel.z, -10 * share, 1e-3f);
         Play(30);
-        EXPECT_TRUE(Near(ball.GetObject()->Simplexes()[0]->GetPositionPhys(), ComputeCatchCenter(*doll.GetObject(), false), 0.05f));
+        EXPECT_TRUE(Near(ball.GetObject()->Simplexes()[0]->GetPositionPhys(),
+                         ComputeCatchCenter(*doll.GetObject(), false), 0.05f));
     }
 }
 
@@ -176,7 +178,9 @@ TEST_F(Rules, ThrowAtTheReleasePointAndSpareTheThrower) {
 TEST_F(Rules, DropTheBallWhenToldToOrHitOrItIsDeleted) {
     const std::function<void(CNetTag&, CNetTag&)> causes[] = {
         [](CNetTag& doll, CNetTag&) { Order(doll, kIdle, action_id::kStand, kRelease, {.release = 1}); },
-        [](CNetTag& doll, CNetTag&) { AddHitInfo(doll.record, {ID_KEY_DOLL, 99}, {3, 0, 0}, true); },
+        [](CNetTag& doll, CNetTag&) {
+            AddHitInfo(doll.record, {ID_KEY_DOLL, 99}, {3, 0, 0}, true);
+        },
         [&](CNetTag&, CNetTag& ball) { ReleaseCatchesOf(container, *ball.GetObject()); },
     };
     int id = 1;
