@@ -145,9 +145,11 @@ private:
     void HandleMessage(const platform::WindowEvent& event);
     void OnMenuCommand(int id);
     void OnMenuOpened();
+    void OnMenuTimer();
     void OnScreenModeCommand();
 
     platform::Extent clientSize_{640, 480};
+    double menuTickTime_ = 0.0;
     ViewParams viewParams_;
     bool skyLoaded_ = false;
     StaticModels staticModels_;

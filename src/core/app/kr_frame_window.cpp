@@ -65,11 +65,14 @@ void KrFrame::OnMenuCommand(int id) {
 // An open menu pauses the loop and its timer, but the game must go on: the other players do not wait.
 void KrFrame::OnMenuOpened() {
     if (gpPelInterface) gpPelInterface->UpdateShadowMenu();
-    GetWindow()->StartTimer(kMenuTimerPeriod, [this, last = platform::MonotonicSeconds()]() mutable {
-        const double now = platform::MonotonicSeconds();
-        const auto elapsed = static_cast<float>(now - std::exchange(last, now));
-        if (elapsed > 0.0f) UpdateAndDraw(elapsed);
-    });
+    menuTickTime_ = platform::MonotonicSeconds();
+    GetWindow()->StartTimer(kMenuTimerPeriod, [this] { OnMenuTimer(); });
+}
+
+void KrFrame::OnMenuTimer() {
+    const double now = platform::MonotonicSeconds();
+    const auto elapsed = static_cast<float>(now - std::exchange(menuTickTime_, now));
+    if (elapsed > 0.0f) UpdateAndDraw(elapsed);
 }
 
 void KrFrame::OnScreenModeCommand() {

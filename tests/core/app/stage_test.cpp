@@ -47,7 +47,7 @@ protected:
 
     /// A camera five units in front of the crate, which is then in the middle of the picture.
     void LookAtCrate() {
-        GetPelCameraMng()->ReleaseScene();
+        GetPelCameraMng()->SetMode(CameraMode::None);
         CameraElement& camera = Container().AddCamera(kGameLens);
         camera.SetPositionPhys(BodyOf(kCrate).Pose().position - Vec3{0, 0, 5});
         game->RunFrames(2);
@@ -260,6 +260,7 @@ TEST(ShadowLists, WithoutADepthMapTheGroundOnlyReceives) {
 
 TEST_F(StageTest, TenSecondsTake330StepsAtAnyFrameRate) {
     StartPlaying(kAlone);
+    ASSERT_TRUE(game->RunUntil([this] { return Lag() < kStep; }));
     EXPECT_NEAR(CountSteps(600, 1.0 / 60), 330, 1);
     EXPECT_NEAR(CountSteps(2400, 1.0 / 240), 330, 1);
     EXPECT_THAT(game->FatalStops(), IsEmpty());
