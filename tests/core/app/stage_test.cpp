@@ -309,7 +309,8 @@ TEST_F(StageTest, AloneTheMouseLiftsAnObstacleAndThrowsItAwayFromTheCamera) {
     game->SetButton(MouseButton::Right, true);
     while (CountSteps(1, 1.0 / 60) == 0) {
     }
-    EXPECT_NEAR(Dot(crate.LinearVel(), away), 20, 1);
+    // The velocity has been damped since; the way it went in that step has not.
+    EXPECT_NEAR(Dot(crate.NextPose().position - crate.Pose().position, away) / kStep, 20, 0.5);
 }
 
 TEST_F(StageTest, InANetworkedRunTheMouseMovesNothing) {
