@@ -21,9 +21,8 @@
 namespace {
 
 QAbstractButton& Button(QWidget& dialog, const QString& text) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly) +
-                                       dialog.findChildren<QAbstractButton*>()) {
-        if (button->text() == text) return *button;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->window() == &dialog && button->text() == text) return *button;
     }
     throw std::runtime_error("no button " + text.toStdString());
 }

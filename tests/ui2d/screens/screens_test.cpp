@@ -117,9 +117,10 @@ TEST_F(Screens, AnIdleTitleRunsTheDemoAndReturnsByWayOfItsResult) {
     game->RunFrames(5);
     Look("loading");
     ASSERT_TRUE(Reach(Screen::AutoDemo));
-    ASSERT_TRUE(game->RunUntil([] { return GetPelCameraMng()->GetMode() == CameraMode::Orbit; }));
+    ASSERT_TRUE(game->RunUntil([] { return GetWSeq()->GetNpcManager().Count() > 0; }, 10));
     EXPECT_TRUE(GetWSeq()->GetNpcManager().GetAt(0)->ScriptOn());
     game->RunSeconds(3);
+    EXPECT_EQ(GetPelCameraMng()->GetMode(), CameraMode::Orbit);
     Look("demo");
 
     gpPelInterface->ResetToState20();
@@ -272,6 +273,7 @@ TEST_F(Screens, ANetworkedGameHasNoTitleAndAChatThatTakesTheKeys) {
     for (const platform::KeyCode pressed : {'Q', 'W', 'E', '\r'}) game->Tap(pressed);
     EXPECT_TRUE(game->RunUntil([] { return Chat().Log().find(u"qwe") != std::u16string_view::npos; }, 10));
     game->RunSeconds(1);
+    EXPECT_EQ(GetPelCameraMng()->GetMode(), CameraMode::Follow);
     Look("chat");
 
     game->Click({600, 200});
