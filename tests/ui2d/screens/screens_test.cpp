@@ -72,9 +72,11 @@ protected:
 TEST_F(Screens, ThePointerHitsATitleButtonWithinItsScaledEdges) {
     Start();
     Look("title");
-    const AgsRect drawn = SlotOf(AutoDemoButton).Instance()->GetDrawnRect();
+    const AgsRect authored = SlotOf(AutoDemoButton).Instance()->GetDrawnRect();
     game->Resize({1024, 768});
     Look("title_large");
+    const AgsRect drawn = SlotOf(AutoDemoButton).Instance()->GetDrawnRect();
+    ASSERT_NEAR(drawn.x + drawn.width, authored.x + authored.width, 2);
 
     const auto scaled = [](int units) { return static_cast<int>(units * 1.28f); };
     const int left = scaled(drawn.x), right = left + scaled(drawn.width), y = scaled(drawn.y + drawn.height / 2);
