@@ -134,7 +134,8 @@ TEST_F(Dialogs, TheToolEditsTheDetailsOfEachKind) {
     EXPECT_EQ(gPelAutoDemoMng.GetRecord(0)->extra.x, -1.0f);
 
     QDialog& camera = add("カメラポジション");
-    for (int axis = 0; axis < 3; ++axis) camera.findChildren<QLineEdit*>()[axis]->setText(std::array{"0", "3", "4"}[axis]);
+    for (int axis = 0; axis < 3; ++axis)
+        camera.findChildren<QLineEdit*>()[axis]->setText(std::array{"0", "3", "4"}[axis]);
     Button(camera, "適用").click();
     Button(camera, "Zoom Out").click();
     EXPECT_LT(Length(gPelAutoDemoMng.GetRecord(1)->point - Vec3{0, 3.6f, 4.8f}), 1e-5f);

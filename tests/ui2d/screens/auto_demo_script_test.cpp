@@ -101,7 +101,8 @@ TEST_F(AutoDemoScript, TakesWholeRecordsUpToTheTablesSize) {
 }
 
 TEST_F(AutoDemoScript, SavesWhatItLoadsAndReportsAFailure) {
-    const std::vector<NpcRecord> records = {{.kind = Catch}, {.kind = StartPoint, .point{1, 2, 3}}, {.kind = StartPoint}};
+    const std::vector<NpcRecord> records = {
+        {.kind = Catch}, {.kind = StartPoint, .point{1, 2, 3}}, {.kind = StartPoint}};
     Load(records);
     EXPECT_EQ(script.PrepareStart(), (Vec3{1, -2, 3}));
 

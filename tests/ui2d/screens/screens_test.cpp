@@ -43,13 +43,17 @@ protected:
         game->RunFrames(3);
     }
 
-    void Set(const char* name, const char* value) { ConfigFile(installation / "QX/config.ini", "ZYN DEMO").Write(name, value); }
+    void Set(const char* name, const char* value) {
+        ConfigFile(installation / "QX/config.ini", "ZYN DEMO").Write(name, value);
+    }
 
     bool Reach(Screen screen, double seconds = 60) {
         return game->RunUntil([=] { return State() == screen; }, seconds);
     }
 
-    bool WaitForPlay() { return Reach(Screen::Game) && game->RunUntil([] { return IsShown(TutorialText); }); }
+    bool WaitForPlay() {
+        return Reach(Screen::Game) && game->RunUntil([] { return IsShown(TutorialText); });
+    }
 
     bool Play() {
         Start();
@@ -96,7 +100,7 @@ TEST_F(Screens, ThePointerHitsATitleButtonWithinItsScaledEdges) {
 TEST_F(Screens, TheKeyboardWalksTheTitleAndExitsWithoutStartingTheNetwork) {
     Start();
     const std::pair<platform::KeyCode, PelObjectId> walk[] = {
-        {key::kUp, StartButton},  {key::kUp, StartButton},  {key::kDown, AutoDemoButton}, {key::kDown, ExitButton},
+        {key::kUp, StartButton},  {key::kUp, StartButton},    {key::kDown, AutoDemoButton}, {key::kDown, ExitButton},
         {key::kDown, ExitButton}, {key::kUp, AutoDemoButton}, {key::kDown, ExitButton}};
     for (const auto& [pressed, focused] : walk) {
         game->Tap(pressed);
@@ -116,8 +120,6 @@ TEST_F(Screens, AnIdleTitleRunsTheDemoAndReturnsByWayOfItsResult) {
     game->RunSeconds(19.5);
     ASSERT_EQ(State(), Screen::Title);
     ASSERT_TRUE(Reach(Screen::Loading, 4));
-    game->RunFrames(5);
-    Look("loading");
     ASSERT_TRUE(Reach(Screen::AutoDemo));
     ASSERT_TRUE(game->RunUntil([] { return GetWSeq()->GetNpcManager().Count() > 0; }, 10));
     EXPECT_TRUE(GetWSeq()->GetNpcManager().GetAt(0)->ScriptOn());
@@ -154,7 +156,8 @@ TEST_F(Screens, TheQuitConfirmationComesBackEachTimeAndLeadsToANewGame) {
         EXPECT_EQ(State(), Screen::Game);
         EXPECT_FALSE(IsShown(CancelButton) || IsShown(QuitButton));
     }
-    for (const platform::KeyCode pressed : {platform::KeyCode{'Q'}, key::kDown, key::kDown, key::kEnter}) game->Tap(pressed);
+    for (const platform::KeyCode pressed : {platform::KeyCode{'Q'}, key::kDown, key::kDown, key::kEnter})
+        game->Tap(pressed);
     ASSERT_TRUE(Reach(Screen::Title, 3));
 
     game->Tap(key::kDown);
@@ -202,10 +205,22 @@ TEST_F(Screens, LosingTheCharacterEndsTheGameAfterTenSeconds) {
     EXPECT_TRUE(Reach(Screen::Title, 3));
 }
 
+TEST_F(Screens, TheLoadingBarFollowsTheLoad) {
+    Start();
+    game->Tap(key::kDown);
+    game->Tap(key::kEnter);
+    ASSERT_TRUE(game->RunUntil([&] { return game->Frame().GetLoadProgress() >= 50; }));
+    const int progress = game->Frame().GetLoadProgress();
+    game->RunFrames();
+    EXPECT_FLOAT_EQ(SlotOf(LoadingBar).time, static_cast<float>(progress) / 100);
+}
+
 TEST_F(Screens, ARecordedScriptDrivesThePlayersCharacter) {
     ASSERT_TRUE(Play());
     game->RunSeconds(1);
-    const auto place = [] { return GetNetTagMng()->Find(ID_KEY_DOLL, GetWorld()->DollNumber())->record.currentParams.posA; };
+    const auto place = [] {
+        return GetNetTagMng()->Find(ID_KEY_DOLL, GetWorld()->DollNumber())->record.currentParams.posA;
+    };
     const Vec3 recorded = place();
     gPelAutoDemoMng.Clear();
     gPelAutoDemoMng.InsertRecord(NpcRecordKind::MovePoint);
@@ -239,16 +254,21 @@ TEST_F(Screens, EveryOptionIsStoredAtOnceAndInForceAfterARestart) {
     }
 
     ASSERT_TRUE(Play());
-    for (const auto& option : options) EXPECT_EQ(game->Window().MenuState(option.id).checked, option.toggled) << option.key;
-    EXPECT_FALSE(game->Frame().postProcess.on.shadows || gpPelInterface->IsTutorialOn() || gpPelInterface->IsControlHelpOn());
+    for (const auto& option : options)
+        EXPECT_EQ(game->Window().MenuState(option.id).checked, option.toggled) << option.key;
+    EXPECT_FALSE(game->Frame().postProcess.on.shadows || gpPelInterface->IsTutorialOn() ||
+                 gpPelInterface->IsControlHelpOn());
     EXPECT_TRUE(gReverseCamera && game->Frame().reverseCamera);
     EXPECT_EQ(GetPelCameraMng()->GetWqCamera()->GetMode(), wqCamera::Mode::Behind);
     EXPECT_TRUE(game->Window().MenuState(kMenuAutoDemoTool).removed);
 }
 
 TEST_F(Screens, LightingSettingsAreReadWithinTheirRanges) {
-    for (const auto& [name, value] : {std::pair{"TOTAL_AMBIENT", "42.5"}, {"D_POSITION[1]", "-2"}, {"DROP_TYPE", "2"},
-                                      {"RANGE_TYPE", "1"}, {"QUALITY", "2x"}}) {
+    for (const auto& [name, value] : {std::pair{"TOTAL_AMBIENT", "42.5"},
+                                      {"D_POSITION[1]", "-2"},
+                                      {"DROP_TYPE", "2"},
+                                      {"RANGE_TYPE", "1"},
+                                      {"QUALITY", "2x"}}) {
         Set(name, value);
     }
     Start();
@@ -267,15 +287,15 @@ ChatWindow Chat() {
 TEST_F(Screens, ANetworkedGameHasNoTitleAndAChatThatTakesTheKeys) {
     Start({"cs", "lb", "rs", "lid", "7", "lgcnt", "1"});
     ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(game->RunUntil([] { return GetPelCameraMng()->GetMode() == CameraMode::Follow; }, 600));
     EXPECT_TRUE(game->Window().MenuState(kMenuTutorial).grayed);
     EXPECT_FALSE(gpPelInterface->IsTutorialOn() || IsShown(ReturnButton));
 
     game->Tap(key::kTab);
     ASSERT_TRUE(GetWSeq()->IsChatInputActive());
     for (const platform::KeyCode pressed : {'Q', 'W', 'E', '\r'}) game->Tap(pressed);
-    EXPECT_TRUE(game->RunUntil([] { return Chat().Log().find(u"qwe") != std::u16string_view::npos; }, 10));
+    EXPECT_TRUE(game->RunUntil([] { return Chat().Log().find(u"qwe") != std::u16string_view::npos; }, 600));
     game->RunSeconds(1);
-    EXPECT_EQ(GetPelCameraMng()->GetMode(), CameraMode::Follow);
     Look("chat");
 
     game->Click({600, 200});

@@ -124,7 +124,8 @@ protected:
     }
 
     void WriteGlyph(const std::string& name, int glyph, int size) {
-        screen.WriteTga("image/" + name + ".tga", size, size, [=](int, int) { return 0xFF000000 | (glyph + 1) * 20 << 16; });
+        screen.WriteTga("image/" + name + ".tga", size, size,
+                        [=](int, int) { return 0xFF000000 | (glyph + 1) * 20 << 16; });
     }
 
     /// The figures that begin at these pixels of the markers' row.
