@@ -6,8 +6,11 @@
 void SimplexElement::SelectMotion(int index) {
     const Motion* const motion = motionSet_ ? motionSet_->At(index) : nullptr;
     if (!motion || index == currentMotion_) return;
-    if (model_) agApplyMotion(model_, motion->GetData());
     currentMotion_ = index;
+    if (!model_) return;
+    agApplyMotion(model_, motion->GetData());
+    // The new motion must show even at the frame at which the old one was last shown.
+    for (AgNode* bone : model_->nodes) ForgetAnimatedPose(*bone);
 }
 
 Motion* SimplexElement::GetCurrentMotion() const {
