@@ -29,30 +29,46 @@ void PrintRuntimeError(const std::runtime_error& error) {
 }  // namespace
 
 ServerFlags::State ServerFlags::Read() const {
-    const orv::scoped_lock hold(lock_);
+    const std::scoped_lock hold(lock_);
     return state_;
 }
 
 void ServerFlags::Reset() {
-    const orv::scoped_lock hold(lock_);
+    const std::scoped_lock hold(lock_);
     state_ = {};
 }
 
 void ServerFlags::MarkStarted(std::uint16_t port) {
-    const orv::scoped_lock hold(lock_);
+    const std::scoped_lock hold(lock_);
     state_.started = true;
     state_.port = port;
 }
 
 void ServerFlags::RequestStop() {
-    const orv::scoped_lock hold(lock_);
+    const std::scoped_lock hold(lock_);
     state_.stop = true;
 }
 
 void ServerFlags::MarkEnded() {
-    const orv::scoped_lock hold(lock_);
+    const std::scoped_lock hold(lock_);
     state_.started = false;
     state_.ended = true;
+    changed_.notify_all();
+}
+
+void ServerFlags::Rest() {
+    std::unique_lock hold(lock_);
+    ++rests_;
+    changed_.notify_all();
+    changed_.wait_for(hold, std::chrono::milliseconds(kTurnMilliseconds), [this] { return rests_ <= hurriedRests_; });
+}
+
+void ServerFlags::HurryThroughTurn() {
+    std::unique_lock hold(lock_);
+    // The turn under way does not count, and what a turn has read is sent on only after its rest.
+    hurriedRests_ = rests_ + 2;
+    changed_.notify_all();
+    changed_.wait(hold, [this] { return rests_ > hurriedRests_ || !state_.started; });
 }
 
 bool ServerThread::Start(orv::thread_procedure procedure, void* block) {
@@ -76,7 +92,7 @@ void ServerThread::Stop() {
 
 void ServerObject::Poll() {
     if (flags_.Read().stop) host().shutdown();
-    orv::thread_sleep(kTurnMilliseconds);
+    flags_.Rest();
 }
 
 void ServerObject::OnStarted() {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <source_location>
 
 #include "netengine/host/host_protocol.h"
-#include "netengine/os/mutex.h"
 #include "netengine/os/thread.h"
 
 /// What an in-process server and the thread that controls it tell each other. One lock guards all of it.
@@ -23,9 +24,18 @@ public:
     void RequestStop();
     void MarkEnded();
 
+    /// For the server, between two turns of its loop.
+    void Rest();
+    /// Cuts the server's rests short until it has made a whole turn. Returns at once if it is not serving.
+    void HurryThroughTurn();
+
 private:
-    mutable orv::mutex lock_;
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
     State state_;
+    std::uint64_t rests_ = 0;
+    /// The rests up to this one are skipped.
+    std::uint64_t hurriedRests_ = 0;
 };
 
 /// The part of a server's parameter block that controls its thread. The block must stay in place while that runs.

@@ -58,6 +58,11 @@ void CNetFrame::StartServers() {
     serversStarted_ = !failed_;
 }
 
+void CNetFrame::FlushServers() {
+    // The way of every message: up through the relay to the lobby, and down again.
+    for (ServerFlags* server : {&relay_.flags, &lobby_.flags, &relay_.flags}) server->HurryThroughTurn();
+}
+
 void CNetFrame::Start() {
     if (failed_ || Started()) return;
     if (params_.Has(net_mode::kHost | net_mode::kClient)) clientProtocol_ = StartProtocol();

@@ -40,6 +40,8 @@ public:
     /// Starts the servers that the mode asks for and waits until they listen.
     void StartServers();
     bool ServersStarted() const { return serversStarted_; }
+    /// Returns when this process's servers have passed on what was sent to them: for runs whose clock is driven.
+    void FlushServers();
 
     /// Creates the room if the mode asks for it. A single-player run starts its client side as well.
     void Start();

@@ -6,11 +6,12 @@
 
 #include "core/app/command_line.h"
 #include "core/util/debug.h"
+#include "game/world/net_frame.h"
 
 namespace test {
 namespace {
 
-/// Gives the servers' threads a chance in every frame.
+/// Gives the other threads a chance in every frame.
 constexpr std::chrono::microseconds kFramePause{200};
 
 NetStartParams ParamsWithFreePorts(const std::vector<std::string>& words) {
@@ -65,6 +66,8 @@ bool RunningGame::RunFrame(double seconds) {
     if (clock_) clock_->Advance(time);
     std::this_thread::sleep_for(clock_ ? kFramePause : time);
     if (!Frame().RunOnce()) return false;
+    // Or a message would take the more frames the busier the machine is.
+    if (clock_) GetNetFrame()->FlushServers();
 
     // However slow the device is, no frame's draw is to be dropped.
     FrameSyncQuery& sync = Frame().postProcess.Sync();

@@ -34,7 +34,7 @@ struct GameOptions {
 ///     ASSERT_TRUE(game.RunUntil([] { return gpPelInterface->GetState() == Screen::Title; }));
 ///     game.Tap(platform::key::kEnter);
 ///
-/// Messages cross real sockets and the servers' threads, so wait for their effects with `RunUntil`.
+/// Messages cross real sockets and the servers' threads. With the manual clock each has crossed before the next frame.
 class RunningGame {
 public:
     /// `installation` holds "data". Its folder "QX", made if missing, is the working directory and has the settings.
