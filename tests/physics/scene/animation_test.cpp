@@ -80,6 +80,21 @@ TEST_F(Animation, JointedBodiesHoldStillThenFollowThePlayingMotion) {
     EXPECT_THAT(BonePosition(2), IsAt(s, 1 + c, 0, 0.02f));
 }
 
+TEST_F(Animation, ABoneWhoseTrackLeavesSomethingOutKeepsItsPlaceInTheSkeleton) {
+    file.Add(AddChainParts(file, 4));
+    ASSERT_TRUE(Load(file));
+    SimplexElement& skin = Find("skin");
+    skin.GetCurrentMotion()->GetData()->nodes[2].tracks.front().position.fill(kNoIndex);
+    skin.GetModel()->nodes[3]->animation.reset();
+
+    Step(5);
+    EXPECT_THAT(Driver().Bindings()[2].controller->TargetPosition(), IsAt(0, 2.5f, 0)) << "a track that only turns";
+    EXPECT_THAT(Driver().Bindings()[3].controller->TargetPosition(), IsAt(0, 3.5f, 0)) << "no track at all";
+
+    Driver().Clear();
+    EXPECT_THAT(BonePosition(3), IsAt(0, 3, 0));
+}
+
 TEST_F(Animation, OutOfMotionModeTheBonesFollowTheBodies) {
     file.Add(AddChainParts(file, 3));
     ASSERT_TRUE(Load(file));

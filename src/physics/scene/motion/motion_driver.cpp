@@ -54,6 +54,7 @@ void MotionDriver::BindBones(std::span<const BoneBindingPair> pairs) {
         if (!bone) continue;
         binding.offset = bone->world * InverseRigid(PhysPoseToRenderMatrix(binding.simplex->GetPose()));
         binding.inverseOffset = Inverse(binding.offset);
+        binding.boundLocal = bone->local;
         bindings_.push_back(std::move(binding));
     }
 
@@ -71,10 +72,7 @@ void MotionDriver::SeparateLinkFromLimbs() {
 }
 
 void MotionDriver::Clear() {
-    for (const BoneBinding& binding : bindings_) {
-        ReturnToSkeleton(binding);
-        if (AgNode* const bone = BoneOf(binding)) agUpdateNodeAnimation(bone);
-    }
+    for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding);
     bindings_.clear();
     link_.reset();
 }
@@ -85,8 +83,6 @@ void MotionDriver::EnableMotionMode() {
         const PhysObject* const object = binding.simplex ? binding.simplex->GetPhysObject() : nullptr;
         if (object && !binding.controller)
             binding.controller = CreatePoseController(object->Environment(), object->Body());
-        // A rag doll's bones hold their bodies' poses, which must not pass for the animation's.
-        if (AgNode* const bone = BoneOf(binding)) ForgetAnimatedPose(*bone);
     }
     SetUniversalBallMode(true);
 }
@@ -123,7 +119,6 @@ void MotionDriver::Update(float) {
     MoveBonesToBodies();
 }
 
-/// The root's update has just written the animation into the bones' local matrices.
 void MotionDriver::DriveBodies(const Mat4& base) {
     for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding);
     agUpdateNodeTransform(root_->GetNode());
@@ -154,5 +149,9 @@ void MotionDriver::ReturnToSkeleton(const BoneBinding& binding) {
     const AgModel& model = *root_->GetModel();
     const std::int32_t parent = model.data->nodes[binding.boneIndex].parent;
     agReparentNode(bone, parent < 0 ? model.node : model.nodes[parent]);
+
+    // It holds its body's pose in the world, of which a track without positions would leave the translation.
+    bone->local = binding.boundLocal;
     ForgetAnimatedPose(*bone);
+    agUpdateNodeAnimation(bone);
 }

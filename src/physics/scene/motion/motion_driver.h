@@ -22,6 +22,8 @@ struct BoneBinding {
     std::uint32_t boneIndex = 0;
     Mat4 offset;
     Mat4 inverseOffset;
+    /// The bone within its parent as it was bound. What its animation does not give is taken from here.
+    Mat4 boundLocal;
     /// Exists exactly in motion mode, for a simplex with a physics object.
     WorldHandle<PoseController> controller;
 };
@@ -67,6 +69,7 @@ public:
 private:
     /// Null if the root or its model is gone.
     AgNode* BoneOf(const BoneBinding& binding) const;
+    /// Hangs the bone under its own parent again, posed by the animation.
     void ReturnToSkeleton(const BoneBinding& binding);
     void SeparateLinkFromLimbs();
     void DriveBodies(const Mat4& base);
