@@ -259,6 +259,21 @@ TEST_F(SurfaceLookup, NeedsNoWritableFolderAndBakesTheScaleOnlyWhenAsked) {
     EXPECT_THAT(drawn.GetMeshSet()->image->meshes[0].bounds.max, IsAt(1, 1, 1));
 }
 
+TEST_F(SurfaceLookup, APrebuiltModelTakesItsSurfaceFromTheCacheAndIsNeverBaked) {
+    root.Write("data/media/rock.txt", "");
+    LookUp();
+    ModelBuilder model;
+    model.AddMesh("rock", model.AddNode("rock")).AddBox(model.AddMaterial(Vec3{1, 1, 1}), {}, {1, 1, 1});
+    model.Records().prebuilt = true;
+    MeshElement& mesh = scene.Meshes().CreateMesh(model.Write(), ModelKind::Prebuilt);
+    ASSERT_NE(mesh.GetMeshSet(), nullptr);
+
+    BuildSurfaceWithDefaults(mesh, "rock.mds", {1, 2, 1});
+
+    EXPECT_EQ(mesh.scale, (Vec3{1, 2, 1}));
+    EXPECT_THAT(mesh.surface->boxMax, IsAt(1, 2, 1));
+}
+
 TEST_F(Loading, BakingScalesAlongTheModelsAxesNotTheNodes) {
     ModelBuilder builder;
     const int turned = builder.AddNode("turned", kNoIndex, {.angles = {0, 1.5707964f, 0}});

@@ -61,6 +61,29 @@ TEST(SurfaceBuilder, CentresEachShellOnItsOwnMass) {
     EXPECT_NEAR(surface.radius, Length({3.5f, 0.5f, 0.5f}), 1e-5f);
 }
 
+TEST(SurfaceBuilder, FillsAConcaveSolidWithConvexPiecesOfItsVolumeAndCentre) {
+    const std::pair<std::vector<std::string>, double> solids[] = {
+        {{"21"}, 3}, {{"212"}, 5}, {{"321"}, 6}, {{"111", "101", "111"}, 8}};
+    for (const auto& [heights, volume] : solids) {
+        SCOPED_TRACE(heights.front());
+        const ConvexPiece solid = ColumnSolid(heights);
+
+        const auto [surface, log] = Build({{solid.vertices, solid.triangles}});
+
+        EXPECT_GE(surface.pieces.size(), 2u);
+        double total = 0;
+        Vec3 moment;
+        for (const ConvexPiece& piece : surface.pieces) {
+            EXPECT_TRUE(IsClosedAndConvex(piece));
+            total += VolumeOf(piece);
+            moment += piece.center * static_cast<float>(VolumeOf(piece));
+        }
+        EXPECT_NEAR(total, volume, 1e-4);
+        EXPECT_THAT(moment, IsAbout(Vec3{}));
+        EXPECT_THAT(log, Not(HasSubstr("!!!!!")));
+    }
+}
+
 TEST(SurfaceBuilder, DropsWhatCannotBeHulledAndSaysSo) {
     const SurfaceSourceMesh triangle{.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, .triangles = {{0, 1, 2}}};
 
