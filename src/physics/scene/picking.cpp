@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "physics/engine/colliders/polygon_clipping.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/objects/model_instance.h"
 
@@ -14,8 +15,8 @@ constexpr int kBoxFaces[6][4] = {{2, 3, 1, 0}, {3, 7, 5, 1}, {7, 6, 4, 5}, {6, 2
 
 /// Only a segment that comes from the front hits; the edges count as inside.
 std::optional<RayHit> EnterFace(const Quad& face, const Vec3& start, const Vec3& direction) {
-    const Vec3 normal = Normalized(Cross(face[1] - face[0], face[2] - face[1]));
-    const auto hit = RayPlaneIntersect(start, direction, PickPlane::Through(face[0], normal));
+    const Vec3 normal = TriangleNormal(face[0], face[1], face[2]);
+    const auto hit = RayPlaneIntersect(start, direction, PhysPlane::Through(face[0], normal));
     if (!hit || !(hit->fraction >= 0.0f && hit->fraction <= 1.0f)) return std::nullopt;
     for (std::size_t i = 0; i < face.size(); ++i) {
         const Vec3 edge = face[(i + 1) % face.size()] - face[i];
@@ -35,16 +36,14 @@ PickRay ComputePickRay(float x, float y) {
 }
 
 std::optional<Vec3> PickPointOnViewPlane(const PickRay& ray, const Vec3& planePoint) {
-    const PickPlane plane = PickPlane::Through(planePoint, agGetViewMatrix().Column(2).Xyz());
+    const PhysPlane plane = PhysPlane::Through(planePoint, agGetViewMatrix().Column(2).Xyz());
     const auto hit = RayPlaneIntersect(ray.nearPoint, ray.farPoint - ray.nearPoint, plane);
     return hit ? std::optional(hit->point) : std::nullopt;
 }
 
-std::optional<RayHit> RayPlaneIntersect(const Vec3& origin, const Vec3& direction, const PickPlane& plane) {
-    const float approach = Dot(plane.normal, direction);
-    if (approach == 0.0f) return std::nullopt;
-    const float t = -(Dot(plane.normal, origin) + plane.d) / approach;
-    return RayHit{origin + t * direction, t};
+std::optional<RayHit> RayPlaneIntersect(const Vec3& origin, const Vec3& direction, const PhysPlane& plane) {
+    const std::optional<float> t = RayPlaneIntersection(origin, direction, plane);
+    return t ? std::optional(RayHit{origin + *t * direction, *t}) : std::nullopt;
 }
 
 std::optional<RayHit> RayTestModel(const AgModel& model, const Vec3& start, const Vec3& end) {

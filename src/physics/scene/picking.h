@@ -5,6 +5,7 @@
 #include "core/util/math.h"
 
 struct AgModel;
+struct PhysPlane;
 
 // Finding what lies under the cursor. Everything here is in the render frame.
 
@@ -20,14 +21,6 @@ struct RayHit {
     float fraction = 0.0f;
 };
 
-/// The points p with normal . p + d = 0.
-struct PickPlane {
-    Vec3 normal;
-    float d = 0.0f;
-
-    static PickPlane Through(const Vec3& point, const Vec3& normal) { return {normal, -Dot(normal, point)}; }
-};
-
 /// `x` and `y` run from -1 to 1 across the screen, y upwards. Uses the renderer's current view and projection.
 PickRay ComputePickRay(float x, float y);
 
@@ -35,7 +28,7 @@ PickRay ComputePickRay(float x, float y);
 std::optional<Vec3> PickPointOnViewPlane(const PickRay& ray, const Vec3& planePoint);
 
 /// Of the whole line, also behind the origin. Nothing if it is parallel to the plane.
-std::optional<RayHit> RayPlaneIntersect(const Vec3& origin, const Vec3& direction, const PickPlane& plane);
+std::optional<RayHit> RayPlaneIntersect(const Vec3& origin, const Vec3& direction, const PhysPlane& plane);
 
 /// Where the segment first enters the bounding box of one of the model's meshes, placed as at the last node update.
 std::optional<RayHit> RayTestModel(const AgModel& model, const Vec3& start, const Vec3& end);

@@ -2,35 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "physics/surface/decomposition/point3.h"
 #include "physics/surface/phys_log.h"
 
 namespace {
 
-using Point = std::array<double, 3>;
-using Corners = std::array<Point, 3>;
-
-Point Minus(const Point& a, const Point& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-double Dot(const Point& a, const Point& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+using decomposition::Point3;
+using Corners = std::array<Point3, 3>;
 
 /// (b - a) x (c - a): twice the area, pointing outwards.
-Point TriangleCross(const Corners& corners) {
-    const Point u = Minus(corners[1], corners[0]);
-    const Point v = Minus(corners[2], corners[0]);
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+Point3 TriangleCross(const Corners& corners) {
+    return Cross(corners[1] - corners[0], corners[2] - corners[0]);
 }
 
-Vec3 ToVec3(const Point& p) {
+Vec3 ToVec3(const Point3& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
-Point Place(const ConvexPiece& piece, const Vec3& vertex) {
+Point3 Place(const ConvexPiece& piece, const Vec3& vertex) {
     return {double{vertex.x} + piece.center.x, double{vertex.y} + piece.center.y, double{vertex.z} + piece.center.z};
 }
 
@@ -55,12 +47,12 @@ std::vector<Corners> CollectTriangles(std::span<const ConvexPiece> pieces) {
 class ZynRotInertiaSolver {
 public:
     /// The mean square of coordinate `axis`, measured from `center`.
-    static double FindCenterGivenXYZ(std::span<const Corners> triangles, int axis, const Point& center) {
+    static double FindCenterGivenXYZ(std::span<const Corners> triangles, int axis, const Point3& center) {
         ZynRotInertiaSolver solver;
         for (const Corners& triangle : triangles) {
             Corners abc;
             for (int corner = 0; corner < 3; ++corner) {
-                const Point p = Minus(triangle[corner], center);
+                const Point3 p = triangle[corner] - center;
                 abc[corner] = {p[axis], p[(axis + 1) % 3], p[(axis + 2) % 3]};
             }
             solver.AddTriangle(abc);
@@ -77,11 +69,11 @@ private:
     static constexpr double kNegligible = 1e-6;
 
     void AddTriangle(const Corners& corners) {
-        const Point n = TriangleCross(corners);
+        const Point3 n = TriangleCross(corners);
         if (std::abs(n[kC]) < std::abs(n[kB])) {
             const double k = 0.5 * n[kC] / n[kB];
             AddEdges(corners, [k](double b, double c) { return c * (k * c + b); });
-        } else if (std::abs(n[kC]) > kNegligible * std::sqrt(Dot(n, n))) {
+        } else if (std::abs(n[kC]) > kNegligible * Length(n)) {
             const double k = -0.5 * n[kB] / n[kC];
             AddEdges(corners, [k](double b, double) { return k * b * b; });
         }
@@ -96,9 +88,9 @@ private:
         constexpr Sample kSamples[] = {{0.5 - kSpread, 5.0 / 18}, {0.5, 8.0 / 18}, {0.5 + kSpread, 5.0 / 18}};
 
         for (int i = 0; i < 3; ++i) {
-            const Point& p = corners[i];
-            const Point edge = Minus(corners[(i + 1) % 3], p);
-            if (std::abs(edge[kA]) < kNegligible * std::sqrt(Dot(edge, edge))) continue;
+            const Point3& p = corners[i];
+            const Point3 edge = corners[(i + 1) % 3] - p;
+            if (std::abs(edge[kA]) < kNegligible * Length(edge)) continue;
             for (const auto [t, weight] : kSamples) {
                 const double a = p[kA] + t * edge[kA];
                 const double share = weight * edge[kA] * f(p[kB] + t * edge[kB], p[kC] + t * edge[kC]);
@@ -116,15 +108,15 @@ private:
 struct VolumeIntegrals {
     double squaredAreas = 0.0;
     double sixVolumes = 0.0;
-    Point moment{};
+    Point3 moment{};
 
     explicit VolumeIntegrals(std::span<const Corners> triangles) {
         for (const Corners& t : triangles) {
-            const Point n = TriangleCross(t);
+            const Point3 n = TriangleCross(t);
             const double d = Dot(n, t[0]);
             squaredAreas += Dot(n, n);
             sixVolumes += d;
-            for (int i = 0; i < 3; ++i) moment[i] += d * (t[0][i] + t[1][i] + t[2][i]) / 4;
+            moment = moment + (t[0] + t[1] + t[2]) * d / 4;
         }
     }
 
@@ -133,40 +125,47 @@ struct VolumeIntegrals {
         return sixVolumes > size * size * size * 1e-9;
     }
 
-    Point Center() const { return {moment[0] / sixVolumes, moment[1] / sixVolumes, moment[2] / sixVolumes}; }
+    Point3 Center() const { return moment / sixVolumes; }
 };
 
-MassProperties FromVolume(std::span<const Corners> triangles, const Point& center) {
-    Point q;
+MassProperties FromVolume(std::span<const Corners> triangles, const Point3& center) {
+    std::array<double, 3> q{};
     for (int axis = 0; axis < 3; ++axis) q[axis] = ZynRotInertiaSolver::FindCenterGivenXYZ(triangles, axis, center);
 
     // Not the textbook sum of the two mean squares: stored surfaces, and the masses tuned for them, use this.
     const auto combine = [](double u, double v) { return std::sqrt(u * u + v * v); };
-    const Point inertia{combine(q[1], q[2]), combine(q[0], q[2]), combine(q[0], q[1])};
+    const Point3 inertia{combine(q[1], q[2]), combine(q[0], q[2]), combine(q[0], q[1])};
 
     PhysLog(PhysLogLevel::Progress, "重心\t%f %f %f\n", center[0], center[1], center[2]);
     PhysLog(PhysLogLevel::Progress, "慣性\t%f %f %f\n", inertia[0], inertia[1], inertia[2]);
     return {.center = ToVec3(center), .inertia = ToVec3(inertia), .fromVolume = true};
 }
 
-MassProperties FromBoundingBox(std::span<const ConvexPiece> pieces) {
-    PhysLog(PhysLogLevel::Warning, "重心及び慣性テンソルが求められない！！\n");
-    Point low{}, high{};
-    bool first = true;
+struct Box {
+    Point3 low;
+    Point3 high;
+};
+
+/// A point at the origin if there are no vertices.
+Box PieceBounds(std::span<const ConvexPiece> pieces) {
+    std::optional<Box> box;
     for (const ConvexPiece& piece : pieces) {
         for (const Vec3& vertex : piece.vertices) {
-            const Point p = Place(piece, vertex);
-            for (int i = 0; i < 3; ++i) {
-                low[i] = first ? p[i] : std::min(low[i], p[i]);
-                high[i] = first ? p[i] : std::max(high[i], p[i]);
-            }
-            first = false;
+            const Point3 p = Place(piece, vertex);
+            const auto [low, high] = box.value_or(Box{p, p});
+            box = Box{{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)},
+                      {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)}};
         }
     }
-    const Point diagonal = Minus(high, low);
-    const double inertia = 0.5 * Dot(diagonal, diagonal) / 4;
-    return {.center = ToVec3({(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2}),
-            .inertia = ToVec3({inertia, inertia, inertia})};
+    return box.value_or(Box{});
+}
+
+MassProperties FromBoundingBox(std::span<const ConvexPiece> pieces) {
+    PhysLog(PhysLogLevel::Warning, "重心及び慣性テンソルが求められない！！\n");
+    const auto [low, high] = PieceBounds(pieces);
+    const Point3 halfDiagonal = (high - low) / 2;
+    const double inertia = 0.5 * Dot(halfDiagonal, halfDiagonal);
+    return {.center = ToVec3((low + high) / 2), .inertia = ToVec3({inertia, inertia, inertia})};
 }
 
 }  // namespace

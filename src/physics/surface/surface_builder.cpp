@@ -22,6 +22,12 @@ ConvexPiece MeshToPiece(const SurfaceSourceMesh& mesh, const Vec3& scale) {
     return piece;
 }
 
+Pieces ModelToPieces(std::span<const SurfaceSourceMesh> meshes, const Vec3& scale) {
+    Pieces pieces;
+    for (const SurfaceSourceMesh& mesh : meshes) pieces.push_back(MeshToPiece(mesh, scale));
+    return pieces;
+}
+
 void MoveOriginTo(ConvexPiece& piece, const Vec3& origin) {
     for (Vec3& vertex : piece.vertices) vertex -= origin;
 }
@@ -116,8 +122,7 @@ SurfaceBuildResult BuildSurface(std::span<const SurfaceSourceMesh> meshes, const
     SurfaceLog log(params.progressDetail, params.debugDetail);
     PhysLog(PhysLogLevel::Section, "Build Surface Start\n\n");
     PhysLog(PhysLogLevel::Section, "BuildSurfacePerMDL\n");
-    ConvexSurface surface;
-    for (const SurfaceSourceMesh& mesh : meshes) surface.pieces.push_back(MeshToPiece(mesh, params.scale));
+    ConvexSurface surface{.pieces = ModelToPieces(meshes, params.scale)};
     BuildSurfacePipeline(surface, params.decomposition);
     return {std::move(surface), log.Text()};
 }

@@ -37,17 +37,30 @@ void WriteMeasures(RecordWriter& out, const Solid& solid) {
     out.WriteFields(kCenter, solid.center);
 }
 
-void WritePieceRecords(RecordWriter& out, const ConvexPiece& piece) {
-    out.BeginParent(kPiece, PieceRecordSize(piece));
-    out.WriteFields(kVertices, std::uint32_t{0}, static_cast<std::uint32_t>(piece.vertices.size()), piece.vertices);
-    out.WriteFields(kTriangleCount, static_cast<std::uint32_t>(piece.triangles.size()));
-    for (const SurfaceTriangle& triangle : piece.triangles) {
+void WriteVertexRecord(RecordWriter& out, const std::vector<Vec3>& vertices) {
+    out.WriteFields(kVertices, std::uint32_t{0}, static_cast<std::uint32_t>(vertices.size()), vertices);
+}
+
+void WriteFaceRecords(RecordWriter& out, std::span<const SurfaceTriangle> triangles) {
+    out.WriteFields(kTriangleCount, static_cast<std::uint32_t>(triangles.size()));
+    for (const SurfaceTriangle& triangle : triangles) {
         out.BeginParent(kTriangle, kTriangleRecordSize);
         out.WriteFields(kTriangleIndices, triangle);
         out.WriteListEnd();
     }
+}
+
+void WritePieceRecords(RecordWriter& out, const ConvexPiece& piece) {
+    out.BeginParent(kPiece, PieceRecordSize(piece));
+    WriteVertexRecord(out, piece.vertices);
+    WriteFaceRecords(out, piece.triangles);
     WriteMeasures(out, piece);
     out.WriteListEnd();
+}
+
+void WritePieceList(RecordWriter& out, std::span<const ConvexPiece> pieces) {
+    out.WriteFields(kPieceCount, static_cast<std::uint32_t>(pieces.size()));
+    for (const ConvexPiece& piece : pieces) WritePieceRecords(out, piece);
 }
 
 /// Box and radius are passed over: they are computed from the vertices.
@@ -114,8 +127,7 @@ bool ReadSurfaceRecords(std::span<const Record> records, ConvexSurface& surface)
 Bytes EncodeSurfaceCache(const ConvexSurface& surface) {
     RecordWriter out;
     WriteMeasures(out, surface);
-    out.WriteFields(kPieceCount, static_cast<std::uint32_t>(surface.pieces.size()));
-    for (const ConvexPiece& piece : surface.pieces) WritePieceRecords(out, piece);
+    WritePieceList(out, surface.pieces);
     return out.Finish();
 }
 

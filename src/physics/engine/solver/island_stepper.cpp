@@ -145,12 +145,21 @@ void IslandStepper::BuildJointBlock(const ActiveJoint& joint, float* block, int 
     }
 }
 
+void IslandStepper::BuildRhs(float* b) const {
+    for (const ActiveJoint& joint : joints_) BuildJointRhs(joint, b + joint.first);
+}
+
 void IslandStepper::BuildJointRhs(const ActiveJoint& joint, float* b) const {
     for (int i = 0; i < joint.m; ++i) b[i] = rows_[joint.first + i].c * invDt_;
     for (const JointSide& side : joint.Sides()) {
         const JacobianRow motion = FreeMotion(*side.body->body, invDt_);
         for (int i = 0; i < joint.m; ++i) b[i] -= Dot(side.jacobian[i], motion);
     }
+}
+
+void IslandStepper::ApplyConstraintForces(const float* x) {
+    for (const ActiveJoint& joint : joints_) ApplyJointForces(joint, x + joint.first);
+    for (SolverBody& body : bodies_) HandOverSums(body);
 }
 
 void IslandStepper::ApplyJointForces(const ActiveJoint& joint, const float* x) {
@@ -202,14 +211,13 @@ void IslandStepper::SolveDirect() {
     BuildSystemMatrix(problem.a, PaddedStride(m));
 
     phase.Next(PhysTimer::RightHandSide);
-    for (const ActiveJoint& joint : joints_) BuildJointRhs(joint, problem.b + joint.first);
+    BuildRhs(problem.b);
 
     phase.Next(PhysTimer::LcpSolve);
     SolveLcp(scratch_, problem);
 
     phase.Next(PhysTimer::ForceApplication);
-    for (const ActiveJoint& joint : joints_) ApplyJointForces(joint, problem.x + joint.first);
-    for (SolverBody& body : bodies_) HandOverSums(body);
+    ApplyConstraintForces(problem.x);
 }
 
 void IslandStepper::SolveIterative(int iterations) {

@@ -80,11 +80,13 @@ private:
     void BuildSystemMatrix(float* a, int nskip) const;
     void AddCouplingBlocks(const SolverBody& body, float* a, int nskip) const;
     void BuildJointBlock(const ActiveJoint& joint, float* block, int nskip) const;
+    void BuildRhs(float* b) const;
     void BuildJointRhs(const ActiveJoint& joint, float* b) const;
 
     JointBlock PrepareJointBlock(const ActiveJoint& joint) const;
     void SolveJoint(const ActiveJoint& joint, const JointBlock& block, float* x) const;
 
+    void ApplyConstraintForces(const float* x);
     static void ApplyJointForces(const ActiveJoint& joint, const float* x);
     static void HandOverSums(SolverBody& body);
 

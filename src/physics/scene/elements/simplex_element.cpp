@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr Vec3 kUnitScale{1.0f, 1.0f, 1.0f};
 constexpr std::uint32_t kDrawFlagDisabled = 1;
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 struct AgMeshSet;
 
+inline constexpr Vec3 kUnitScale{1.0f, 1.0f, 1.0f};
+
 /// The form of a model file. With any other value a mesh has no model.
 enum class ModelKind : std::uint32_t { Full = 1, Prebuilt = 2 };
 
@@ -29,7 +31,7 @@ public:
     /// The point of the model that a simplex puts at its body's origin, in the physics frame.
     Vec3 offset;
     /// Of the drawn model only.
-    Vec3 scale{1.0f, 1.0f, 1.0f};
+    Vec3 scale = kUnitScale;
 
 private:
     ModelKind kind_;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr Vec3 kUnitScale{1.0f, 1.0f, 1.0f};
-
 std::string_view WithoutExtension(std::string_view name) {
     std::size_t dot = std::string_view::npos;
     for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
