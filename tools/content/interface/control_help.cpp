@@ -7,13 +7,11 @@ namespace content {
 void AddControlHelp(DataSet& data) {
     using namespace palette;
     // To the right of the buttons that ask whether to quit, and below the one that returns.
-    constexpr float kLeft = 546, kRight = 790, kTop = 84, kBottom = 440;
+    constexpr float kLeft = 546, kRight = 790, kTop = 84, kBottom = 468;
     constexpr float kKeyColumn = kLeft + 14, kActionColumn = kLeft + 126, kRowHeight = 30;
     constexpr std::pair<const char*, const char*> kGestures[] = {
-        {"移動キー２回", "走る"},
-        {"左ドラッグ", "物を動かす"},
-        {"右ドラッグ", "カメラを回す"},
-        {"ホイール", "ズーム"},
+        {"移動キー２回", "走る"}, {"左ドラッグ", "物を動かす"}, {"右ドラッグ", "カメラを回す"},
+        {"ホイール", "ズーム"},   {"End", "カメラを背後へ"},
     };
     std::vector<Control> controls = kBasicControls;
     controls.insert(controls.begin() + 1, {{"A", "W", "S", "D"}, "移動"});

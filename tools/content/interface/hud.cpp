@@ -11,13 +11,13 @@ constexpr float kTopRow = 30;
 
 /// A reminder of the keys, on a shade that also sets off the tutorial's line above it.
 Canvas PaintFooter() {
-    constexpr float kTop = 528, kRow = 585;
-    Canvas canvas = ScreenCanvas([](Point p) { return WithAlpha(kInk, 0.62f * SmoothStep(kTop, kTop + 26, p.y)); });
+    constexpr float kTop = 534, kRow = 585;
+    Canvas canvas = ScreenCanvas([](Point p) { return WithAlpha(kInk, 0.55f * SmoothStep(kTop, kTop + 18, p.y)); });
     float x = 128;
     for (const Control& control : kBasicControls) {
         const Shape action =
             Text(control.action, {PaintKeys(canvas, control.keys, {x, kRow}, 19) + 3, kRow}, 14, Align::Left);
-        canvas.Fill(action, kMist);
+        canvas.Fill(action, kCream);
         x = action.max.x + 21;
     }
     return canvas;

@@ -18,6 +18,9 @@ constexpr Colour kSunlit = Rgb(0xFFFDF6);
 /// The way the light travels: that in which the game casts its shadows unless the settings say otherwise.
 constexpr Vec3 kSunlightDirection{0.25f, -0.7f, 0.5f};
 constexpr Vec3 kSunlightColour{0.80f, 0.75f, 0.66f};
+/// A weak light from the opposite side, level with the ground, keeps whatever stands before the sun from going black.
+constexpr Vec3 kFillDirection{-0.45f, -0.05f, -0.9f};
+constexpr Vec3 kFillColour{0.36f, 0.39f, 0.45f};
 
 float SunNearness(const Vec3& direction) {
     return -Dot(direction, Normalized(kSunlightDirection));
@@ -67,6 +70,7 @@ Colour SurroundingLight(const Vec3& normal) {
 Bytes LightModel() {
     ModelBuilder model;
     model.AddDirectionalLight(kSunlightDirection, kSunlightColour);
+    model.AddDirectionalLight(kFillDirection, kFillColour);
     return model.Write();
 }
 
