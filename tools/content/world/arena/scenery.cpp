@@ -107,6 +107,8 @@ Bytes WallModel(const Vec3& outwards) {
         const float offset = halfLength * (2 * static_cast<float>(i) / kPylons - 1);
         AddPylon(sculptor, ridge + along * offset, along, i % 2 ? Swatch::Teal : Swatch::Orange);
     }
+    // The fog darkens what is far away, and two of the walls face away from the sun.
+    for (AgMaterialRecord& material : wall.model.Records().materials) material.emissive.value = 0.35f;
     return wall.model.Write();
 }
 

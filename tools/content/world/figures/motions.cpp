@@ -107,14 +107,14 @@ Gait Running() {
 }
 
 // Both hands are fixed to what they hold, so from the catch to the throw the arms move as one.
-constexpr ArmPose kCatchingArms{.forward = 1.25f, .elbow = 0.3f};
-constexpr ArmPose kHoldingArms{.forward = 0.75f, .elbow = 0.8f};
+constexpr ArmPose kCatchingArms{.forward = 1.35f, .out = 0.12f, .elbow = 0.3f};
+constexpr ArmPose kHoldingArms{.forward = 0.75f, .out = 0.15f, .elbow = 0.7f};
 constexpr LegPose kFrontFoot{.ahead = 0.2f};
 constexpr LegPose kBackFoot{.ahead = -0.2f};
 
-const Stance kCatching = WithArms(
-    {.crouch = 0.25f, .lean = 0.35f, .stoop = 0.2f, .nod = -0.45f, .rightLeg = kBackFoot, .leftLeg = kFrontFoot},
-    kCatchingArms);
+const Stance kCatching =
+    WithArms({.crouch = 0.38f, .lean = 0.6f, .stoop = 0.3f, .nod = -0.7f, .rightLeg = kBackFoot, .leftLeg = kFrontFoot},
+             kCatchingArms);
 const Stance kHolding = WithArms({.crouch = 0.07f, .stoop = -0.05f}, kHoldingArms);
 const Stance kSquatting = WithArms({.crouch = 0.36f, .lean = 0.5f, .stoop = 0.2f, .nod = -0.55f},
                                    {.forward = -0.5f, .out = 0.25f, .elbow = 0.5f});
@@ -168,8 +168,26 @@ Movement Rolling(const Stance& standing) {
     };
 }
 
-/// A wide hook of the right arm that is fastest, and furthest out, at `lands`.
-Movement Striking(const Stance& standing, float lands) {
+/// The right fist comes down from overhead to the floor, and so also finds someone who lies there. It hurts until 0.7.
+Movement Smashing(const Stance& standing) {
+    Stance raised = standing;
+    raised.lean = -0.1f;
+    raised.stoop = -0.1f;
+    raised.nod = 0.2f;
+    raised.rightArm = {.forward = 2.6f, .out = -0.2f, .elbow = 0.8f};
+    Stance down = standing;
+    down.crouch = 0.3f;
+    down.lean = 0.55f;
+    down.stoop = 0.3f;
+    down.nod = -0.6f;
+    down.twist = -0.35f;
+    down.rightArm = {.forward = 1.4f, .out = -0.25f, .elbow = 0.1f};
+    down.leftArm = {.forward = -0.1f, .out = 0.5f, .elbow = 0.8f};
+    return Keyed({{0, standing}, {0.36f, raised}, {0.6f, down}, {0.72f, down}, {1, standing}});
+}
+
+/// A wide hook of the right arm.
+Movement Hooking(const Stance& standing) {
     Stance wound = standing;
     wound.lean -= 0.1f;
     wound.twist = 0.7f;
@@ -180,8 +198,7 @@ Movement Striking(const Stance& standing, float lands) {
     through.twist = -0.8f;
     through.rightArm = {.forward = 1.75f, .elbow = 0.1f, .across = 0.3f};
     through.leftArm = {.forward = -0.3f, .out = 0.5f, .elbow = 0.8f};
-    return Keyed(
-        {{0, standing}, {lands - 0.16f, wound}, {lands + 0.08f, through}, {lands + 0.2f, through}, {1, standing}});
+    return Keyed({{0, standing}, {0.42f, wound}, {0.66f, through}, {0.78f, through}, {1, standing}});
 }
 
 Movement OtherSide(Movement movement) {
@@ -221,8 +238,8 @@ std::vector<Clip> Choreograph(const Skeleton& skeleton, const Bearing& bearing) 
         Striding("climb", skeleton, climbing(Walking(bearing))),
         {"kick", 26, false, Kicking(standing)},
         {"roll", 32, false, Rolling(standing)},
-        {"right_blow", 42, false, Striking(standing, 0.52f)},
-        {"left_blow", 42, false, OtherSide(Striking(standing, 0.6f))},
+        {"right_blow", 42, false, Smashing(standing)},
+        {"left_blow", 42, false, OtherSide(Hooking(standing))},
         Striding("climb_carrying", skeleton, climbing(carrying)),
         {"crouch", 5, false, Keyed({{0, standing}, {1, kSquatting}})},
         {"jump", 24, false, Leaping(standing)},
