@@ -46,7 +46,8 @@ public:
 
     /// Leaves full screen, shows the screen-mode dialog, and on OK applies the choice and stores it. Pause around it.
     AppResult ChangeDisplayMode();
-    /// Of the client area, as of the last `UpdateScreenScale`.
+    /// The client area as the game draws it, in back-buffer pixels: a full-screen mode below the desktop's own is
+    /// scaled up afterwards. As of the last `UpdateScreenScale`.
     platform::Extent GetClientSize() const { return clientSize_; }
     /// Brings the view's ratios, the virtual screen and the interface in step with the window's size.
     void UpdateScreenScale();

@@ -89,10 +89,10 @@ void KrFrame::UpdateScreenScale() {
     const platform::Extent client = GetWindow()->ClientSize();
     if (client.width <= 0 || client.height <= 0) return;
 
-    clientSize_ = client;
+    clientSize_ = GetDevice() ? GetBackBufferSize() : client;
     SetViewSizes(client, GetBackBufferSize());
-    SetScreenScaleX(static_cast<float>(client.width) / kVirtualScreenWidth);
-    SetScreenScaleY(static_cast<float>(client.height) / kVirtualScreenHeight);
+    SetScreenScaleX(static_cast<float>(clientSize_.width) / kVirtualScreenWidth);
+    SetScreenScaleY(static_cast<float>(clientSize_.height) / kVirtualScreenHeight);
     if (gpPelInterface) gpPelInterface->ResyncSprites();
 }
 

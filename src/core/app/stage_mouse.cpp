@@ -1,6 +1,7 @@
 #include "core/app/stage_mouse.h"
 
 #include "core/app/zyn_kr_frame.h"
+#include "core/view/view_scale.h"
 #include "game/camera/pel_camera_mng.h"
 #include "game/tags/net_tag_mng.h"
 #include "game/world/net_frame.h"
@@ -95,7 +96,8 @@ void StageMouse::Step(float dt) {
 }
 
 GrabCursor StageMouse::CursorAt(platform::Point position) const {
+    const auto [x, y] = ClientToVirtual(position);
     const auto [width, height] = frame_.GetClientSize();
-    return {2.0f * static_cast<float>(position.x) / static_cast<float>(width) - 1.0f,
-            1.0f - 2.0f * static_cast<float>(position.y) / static_cast<float>(height)};
+    return {2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f,
+            1.0f - 2.0f * static_cast<float>(y) / static_cast<float>(height)};
 }

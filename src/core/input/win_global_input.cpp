@@ -1,5 +1,7 @@
 #include "core/input/win_global_input.h"
 
+#include "core/view/view_scale.h"
+
 #include <memory>
 #include <utility>
 
@@ -29,29 +31,33 @@ void WinGlobalInput::Tell(auto message, auto... arguments) const {
     if (listener_) (listener_->*message)(arguments...);
 }
 
+void WinGlobalInput::TellPoint(void (InputListener::*message)(int, int), platform::Point position) const {
+    const auto [x, y] = ClientToVirtual(position);
+    Tell(message, x, y);
+}
+
 void WinGlobalInput::HandleEvent(const WindowEvent& event) {
-    std::visit(
-        Overloaded{
-            [this](const KeyPressed& press) {
-                OnKeyDown(press.key);
-                Tell(&InputListener::OnKeyDown, press.key);
-            },
-            [this](const CharTyped& typed) {
-                OnChar(typed.character);
-                const bool isLineBreak = typed.character == u'\r' || typed.character == u'\n';
-                if (!isLineBreak || !IsMultiline()) Tell(&InputListener::OnChar, typed.character);
-            },
-            [this](const KeyReleased& release) { OnKeyUp(release.key); },
-            [this](const CompositionChanged&) { OnImeComposition(); },
-            [this](const TextCommitted& commit) { CommitResult(commit.text); },
-            [this](const FocusChanged&) { ForgetShift(); },
-            [this](const MenuOpened&) { ForgetShift(); },
-            [this](const ButtonChanged& change) { OnButton(change); },
-            [this](const WheelTurned& turn) { mouse_.wheel += turn.delta; },
-            [this](const PointerMoved& move) { Tell(&InputListener::OnPointerMove, move.position.x, move.position.y); },
-            [](const auto&) {},
-        },
-        event);
+    std::visit(Overloaded{
+                   [this](const KeyPressed& press) {
+                       OnKeyDown(press.key);
+                       Tell(&InputListener::OnKeyDown, press.key);
+                   },
+                   [this](const CharTyped& typed) {
+                       OnChar(typed.character);
+                       const bool isLineBreak = typed.character == u'\r' || typed.character == u'\n';
+                       if (!isLineBreak || !IsMultiline()) Tell(&InputListener::OnChar, typed.character);
+                   },
+                   [this](const KeyReleased& release) { OnKeyUp(release.key); },
+                   [this](const CompositionChanged&) { OnImeComposition(); },
+                   [this](const TextCommitted& commit) { CommitResult(commit.text); },
+                   [this](const FocusChanged&) { ForgetShift(); },
+                   [this](const MenuOpened&) { ForgetShift(); },
+                   [this](const ButtonChanged& change) { OnButton(change); },
+                   [this](const WheelTurned& turn) { mouse_.wheel += turn.delta; },
+                   [this](const PointerMoved& move) { TellPoint(&InputListener::OnPointerMove, move.position); },
+                   [](const auto&) {},
+               },
+               event);
 }
 
 void WinGlobalInput::OnButton(const ButtonChanged& change) {
@@ -63,7 +69,7 @@ void WinGlobalInput::OnButton(const ButtonChanged& change) {
         case ButtonAction::DoubleClick: button.doubleClicked = true; break;
         case ButtonAction::Release:
             OnButtonUp(button, change.position);
-            if (isLeft) Tell(&InputListener::OnClick, change.position.x, change.position.y);
+            if (isLeft) TellPoint(&InputListener::OnClick, change.position);
             break;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "core/input/global_input.h"
 
-/// Hears of single events at once, without waiting for the frame. Positions are client pixels.
+/// Hears of single events at once, without waiting for the frame. Positions are back-buffer pixels.
 class InputListener {
 public:
     virtual void OnPointerMove(int x, int y) = 0;
@@ -54,6 +54,7 @@ private:
     void OnButtonDown(ButtonEvents& button, platform::Point position);
     void OnButtonUp(ButtonEvents& button, platform::Point position);
     void Tell(auto message, auto... arguments) const;
+    void TellPoint(void (InputListener::*message)(int, int), platform::Point position) const;
 
     MouseEvents mouse_;
     std::array<int, 256> updatesUntilRepeat_{};

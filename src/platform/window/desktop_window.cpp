@@ -119,7 +119,10 @@ public:
     void SetFullScreen(std::optional<int> display) override {
         menuBar_->setVisible(!display);
         if (!display) {
-            if (frame_.isFullScreen()) frame_.showNormal();
+            if (!frame_.isFullScreen()) return;
+            frame_.showNormal();
+            // A desktop that has only seen the window in full screen knows no place to return it to.
+            frame_.setGeometry(settled_.adjusted(0, -menuBar_->sizeHint().height(), 0, 0));
             return;
         }
         if (QScreen* screen = QGuiApplication::screens().value(*display); screen && screen != frame_.screen()) {

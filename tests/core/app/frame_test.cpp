@@ -6,14 +6,13 @@
 #include "core/app/frame_textures.h"
 #include "core/app/small_stage.h"
 #include "core/app/window_sizing.h"
-#include "core/input/global_input.h"
+#include "core/input/win_global_input.h"
 #include "core/util/config_file.h"
 #include "core/view/view_scale.h"
 #include "game/camera/pel_camera_mng.h"
 #include "game/world/host_world_seq.h"
 #include "game/world/net_frame.h"
 #include "platform/os/file.h"
-#include "support/fatal_stop_log.h"
 #include "ui2d/screens/wseq_impl.h"
 #include "ui2d/text/jor_font.h"
 #include "ui2d/virtual_screen/virtual_screen.h"
@@ -137,6 +136,22 @@ TEST_F(FrameTest, StartsInFullScreenWhenTheSettingIsZeroAndEscapeLeavesIt) {
     EXPECT_TRUE(Frame().IsWindowed());
     EXPECT_TRUE(Frame().IsActive());
     EXPECT_EQ(platform::ReadTextFile("config.ini"), "[ZYN DEMO]\n" + settings);
+}
+
+TEST_F(FrameTest, AModeBelowTheDesktopsIsLaidOutAndClickedInItsOwnPixels) {
+    struct Listener final : InputListener {
+        void OnPointerMove(int, int) override {}
+        void OnClick(int x, int y) override { click = {x, y}; }
+        void OnKeyDown(platform::KeyCode) override {}
+        void OnChar(char16_t) override {}
+        platform::Point click;
+    } listener;
+    WriteConfig("WINDOW=0\nWIDTH=640\nHEIGHT=480\n");
+    Start().Resize({1024, 768});
+    GetWinGlobalInput()->SetListener(&listener);
+    game->Click({512, 384});
+    EXPECT_EQ(listener.click, (platform::Point{320, 240}));
+    EXPECT_EQ(GetScreenScaleX(), 0.8f);
 }
 
 TEST_F(FrameTest, AFullScreenModeThatMakesNoSenseEndsTheProgramInAWindow) {
