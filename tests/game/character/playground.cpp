@@ -21,8 +21,8 @@ struct Limb {
 ZwsWriter DollFile(bool monster) {
     const Limb limbs[Playground::kDollBodies] = {
         {"col_body_01", "", {}, 0.3f},
-        {monster ? "col_R_hand" : "col_r_hand", "j_arm_r", {-0.5f, 0, -1}, 0.11f},
-        {monster ? "col_L_hand" : "col_l_hand", "j_arm_l", {0.5f, 0, -1}, 0.11f},
+        {monster ? "col_R_hand" : "col_r_hand", "j_arm_r", {-0.5f, 0, -1}, 0.15f},
+        {monster ? "col_L_hand" : "col_l_hand", "j_arm_l", {0.5f, 0, -1}, 0.15f},
         {"col_r_foot", "j_leg_r", {-0.3f, 0.8f, 0}, 0.2f},
         {"col_l_foot", "j_leg_l", {0.3f, 0.8f, 0}, 0.2f},
     };
@@ -93,9 +93,11 @@ CNetTag& Playground::AddDoll(std::int32_t id, const Vec3& position, std::int32_t
 
 CNetTag& Playground::AddBall(std::int32_t id, const Vec3& position, float mass) {
     ZwsWriter file;
+    const ZwsIndex mesh = file.Add(BoxItem({1, 1, 1}));
     const ZwsSimplex ball{.shape = ZwsShape::Sphere,
                           .mass = mass,
-                          .collisionMesh = file.Add(BoxItem({1, 1, 1})),
+                          .collisionMesh = mesh,
+                          .displayMesh = mesh,
                           .position = position,
                           .radius = 0.4f,
                           .inertia = Vec3{0.064f, 0.064f, 0.064f}};

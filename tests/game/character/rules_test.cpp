@@ -76,10 +76,14 @@ TEST_F(Rules, KeepAKnockedDownDollDownThenRollItUp) {
     EXPECT_EQ(doll.record.currentParams.life, 90);
     Play(2);
     EXPECT_EQ(doll.record.motionState, kGetUp);
-    Play(30);
+
+    // Walking does not cut the roll short. It ends in the first step without a command after its motion has played.
+    Play(36);
+    Order(doll, kWalk, action_id::kWalk);
+    Play();
     EXPECT_EQ(doll.record.motionState, kGetUp);
-    Play(6);
-    EXPECT_EQ(doll.record.motionState, kWalk);
+    Play();
+    EXPECT_EQ(doll.record.motionState, kIdle);
 }
 
 TEST_F(Rules, EndTheKillingHitInTheDeadState) {
