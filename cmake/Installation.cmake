@@ -1,7 +1,7 @@
 # The target `installation` lays out a playable copy of the game in the build folder:
 #
 #   install/patchdesk
-#   install/QX/zynplay, roomdesk, config.ini   the programs run in this folder
+#   install/QX/zynplay, roomdesk               with config.ini and roomdesk.ini; the programs run in this folder
 #   install/data/                              made by make_content; the target `game_data` is this alone
 
 set(ZYN_INSTALL_DIR "${PROJECT_BINARY_DIR}/install")
@@ -14,11 +14,15 @@ add_custom_command(OUTPUT "${ZYN_INSTALL_DIR}/data/media.dat"
 add_custom_target(game_data DEPENDS "${ZYN_INSTALL_DIR}/data/media.dat")
 
 # Once the settings are there they are the player's, and are never replaced.
-set(settings "${ZYN_INSTALL_DIR}/QX/config.ini")
-add_custom_command(OUTPUT "${settings}"
-  COMMAND test -e "${settings}" || "${CMAKE_COMMAND}" -E copy "${ZYN_DEFAULT_SETTINGS}" "${settings}"
-  COMMENT "Providing the first settings")
-set(installed "${settings}")
+set(installed "")
+foreach(first IN ITEMS "${ZYN_DEFAULT_SETTINGS}" "${PROJECT_SOURCE_DIR}/tools/content/roomdesk.ini")
+  cmake_path(GET first FILENAME name)
+  set(settings "${ZYN_INSTALL_DIR}/QX/${name}")
+  add_custom_command(OUTPUT "${settings}"
+    COMMAND test -e "${settings}" || "${CMAKE_COMMAND}" -E copy "${first}" "${settings}"
+    COMMENT "Providing the first ${name}")
+  list(APPEND installed "${settings}")
+endforeach()
 
 foreach(place IN ITEMS QX/zynplay QX/roomdesk patchdesk)
   cmake_path(GET place FILENAME program)

@@ -10,7 +10,7 @@
 /// The in-process lobby: keeps one game session for each room and passes game messages among its members.
 ///
 /// A connection is named by its session value. The member in place n has the member bit 1 << n.
-class lobby_object final : public ServerObject {
+class lobby_object : public ServerObject {
 public:
     using Connection = std::uint32_t;
 

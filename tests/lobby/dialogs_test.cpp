@@ -1,0 +1,168 @@
+// The windows and controls by themselves, with no display.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPainter>
+
+#include "lobby/dialogs/controls/chat_edit.h"
+#include "lobby/dialogs/controls/chat_list_box.h"
+#include "lobby/dialogs/controls/room_list.h"
+#include "lobby/dialogs/create_session_dialog.h"
+#include "lobby/dialogs/login_dialog.h"
+#include "lobby/dialogs/look.h"
+#include "lobby/dialogs/session_info_dialog.h"
+#include "platform/window/toolkit.h"
+
+namespace lobby {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+class Dialogs : public testing::Test {
+protected:
+    Dialogs() { ApplyLook(); }
+
+    /// Presses OK. Gives the text of the box that answers, or else "accepted".
+    static std::string Accept(QDialog& dialog) {
+        std::string outcome;
+        QTimer reader;
+        reader.callOnTimeout([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                outcome = box->text().toStdString();
+                box->accept();
+            }
+        });
+        reader.start();
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted ? outcome + "accepted" : outcome;
+    }
+
+    static void Send(QWidget& widget, QEvent&& event) { QApplication::sendEvent(&widget, &event); }
+
+private:
+    std::unique_ptr<platform::Toolkit> toolkit_ = platform::Toolkit::StartOffscreen();
+};
+
+TEST_F(Dialogs, LoginTakesSixteenBytesWithoutBlanks) {
+    CLoginDlg dialog("", nullptr);
+    auto* name = dialog.findChild<QLineEdit*>();
+    auto* ok = dialog.findChild<QPushButton*>();
+    EXPECT_FALSE(ok->isEnabled());
+    name->insert("あ　い");
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_THAT(Accept(dialog), StartsWith("空白や"));
+
+    name->setText("あいうえおかき");
+    name->setCursorPosition(1);
+    name->insert("xんん");
+    EXPECT_EQ(Accept(dialog), "accepted");
+    EXPECT_EQ(dialog.Result().name, "あxいうえおかき");
+}
+
+TEST_F(Dialogs, ANewRoomNeedsATitleAndALockNeedsAPassword) {
+    CCreateSessionDlg dialog(nullptr);
+    const auto edits = dialog.findChildren<QLineEdit*>();
+    auto* lock = dialog.findChild<QCheckBox*>();
+    edits.front()->setText("　　");
+    EXPECT_EQ(Accept(dialog), "空白のみのタイトルはつけられません。");
+    edits.front()->setText("　a");
+    lock->setChecked(true);
+    EXPECT_THAT(Accept(dialog), StartsWith("パスワードが必要です。"));
+
+    lock->setChecked(false);
+    edits.back()->setText("key");
+    EXPECT_EQ(Accept(dialog), "accepted");
+    EXPECT_EQ(dialog.Result().password, "key");
+    EXPECT_EQ(dialog.Result().maxMembers, 4);
+    lock->setChecked(false);
+    EXPECT_EQ(dialog.Result().password, "");
+}
+
+TEST_F(Dialogs, TheRoomWindowAsksOnlyWhatItIsToldTo) {
+    CSessionInfoDlg joining({.askPassword = true, .okCaption = "参加する"}, nullptr);
+    EXPECT_EQ(joining.findChildren<QPushButton*>().size(), 2);
+    EXPECT_THAT(Accept(joining), StartsWith("パスワードが必要です。"));
+
+    CSessionInfoDlg showing({}, nullptr);
+    EXPECT_EQ(showing.findChildren<QPushButton*>().size(), 1);
+    EXPECT_EQ(Accept(showing), "accepted");
+}
+
+TEST_F(Dialogs, TheChatEditBrowsesItsHistoryExceptWhileComposing) {
+    CChatEdit edit(nullptr);
+    edit.setText("sent");
+    EXPECT_EQ(edit.TakeLine(), "sent");
+    Send(edit, QInputMethodEvent("か", {}));
+    Send(edit, QKeyEvent(QEvent::KeyRelease, Qt::Key_Up, {}));
+    EXPECT_EQ(edit.Text(), "");
+    Send(edit, QInputMethodEvent());
+    Send(edit, QKeyEvent(QEvent::KeyRelease, Qt::Key_Up, {}));
+    EXPECT_EQ(edit.Text(), "sent");
+}
+
+TEST_F(Dialogs, AChatLineAsWideAsItsListTakesTwoLines) {
+    QWidget window;
+    CChatListBox list(&window);
+    const std::string line = "あいうえおかきくけこさしすせそ";
+    list.resize(list.fontMetrics().horizontalAdvance(ToQt(line)) + 2 * list.frameWidth(), 200);
+    window.show();
+    list.SetEntries({{line}, {"あ"}});
+    EXPECT_EQ(list.sizeHintForRow(0), 28);
+    EXPECT_EQ(list.sizeHintForRow(1), 16);
+}
+
+TEST_F(Dialogs, RoomRowsKeepTheirPlacesUntilAHeaderIsClicked) {
+    CExListCtrl list(nullptr);
+    const auto order = [&] {
+        std::vector<int> numbers;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            numbers.push_back(list.topLevelItem(row)->text(0).toInt());
+        return numbers;
+    };
+    for (const int number : {1, 2, 3}) list.ShowRoom({.number = number, .currentMembers = number});
+    list.ShowRoom({.number = 1, .status = kRoomRunning, .currentMembers = 10});
+    EXPECT_THAT(order(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(list.topLevelItem(0)->text(5), "10/ 4");
+    EXPECT_EQ(list.topLevelItem(0)->foreground(1).color(), QColor(150, 150, 150));
+
+    list.setCurrentItem(list.topLevelItem(1));
+    list.SortByColumn(5);
+    EXPECT_THAT(order(), ElementsAre(2, 3, 1));
+    list.SortByColumn(5);
+    list.ShowRoom({.number = 4, .currentMembers = 5});
+    EXPECT_THAT(order(), ElementsAre(1, 3, 2, 4));
+    EXPECT_EQ(list.SelectedRoom(), 2);
+    list.RemoveRoom(2);
+    EXPECT_EQ(list.SelectedRoom(), std::nullopt);
+}
+
+TEST_F(Dialogs, ASkinButtonShowsTheFaceOfItsState) {
+    CSkinButton button(nullptr);
+    EXPECT_FALSE(button.LoadSkin("BTN_NONE"));
+    ASSERT_TRUE(button.LoadSkin("BTN_LOGIN"));
+    EXPECT_EQ(button.size(), QSize(102, 21));
+
+    const auto shows = [&](const char* face) {
+        CDibBitmap bitmap;
+        bitmap.LoadFromResource(face);
+        // One pixel's worth of a bitmap is its middle.
+        QImage middle(1, 1, QImage::Format_RGB32);
+        QPainter painter(&middle);
+        bitmap.DrawBitmap(painter, middle.rect());
+        return button.grab().toImage().pixel(50, 10) == middle.pixel(0, 0);
+    };
+    EXPECT_TRUE(shows("BTN_LOGIN_UP"));
+    button.setAttribute(Qt::WA_UnderMouse);
+    EXPECT_TRUE(shows("BTN_LOGIN_MO"));
+    button.setDown(true);
+    EXPECT_TRUE(shows("BTN_LOGIN_DN"));
+    button.setEnabled(false);
+    EXPECT_TRUE(shows("BTN_LOGIN_DS"));
+}
+
+}  // namespace
+}  // namespace lobby
