@@ -164,17 +164,22 @@ Vec3 CameraMng::GetEyePosition(const Vec3& turn) const {
 DragRecord CameraMng::GetKeyMoveDirection(const Vec3& point, std::uint32_t moveBits) {
     constexpr float kPixels = 32.0f;
 
-    // Seen from below, the top of the screen is the near side.
-    const float away = agGetViewMatrix()[1][2] > 0.0f ? -kPixels : kPixels;
-    const float x = kPixels * Balance(moveBits & move_bit::kRight, moveBits & move_bit::kLeft);
-    const float y = away * Balance(moveBits & move_bit::kUp, moveBits & move_bit::kDown);
-    if (x == 0.0f && y == 0.0f) return {};
+    const float right = Balance(moveBits & move_bit::kRight, moveBits & move_bit::kLeft);
+    const float away = Balance(moveBits & move_bit::kUp, moveBits & move_bit::kDown);
+    if (right == 0.0f && away == 0.0f) return {};
 
-    const Vec3 move = WorldMove(x, y, point);
+    // Seen from below, the top of the screen is the near side.
+    const Mat4& view = agGetViewMatrix();
+    const float up = view[1][2] > 0.0f ? -away : away;
+
+    // The screen's vertical axis has hardly any length on the ground when the view is nearly level, and would count for
+    // nothing in a diagonal. So "away" is taken square to the horizontal axis.
+    const Vec3 rightwards{view[0][0], 0.0f, view[2][0]};
+    const Vec3 forwards{-rightwards.z, 0.0f, rightwards.x};
     return {.active = true,
             .point = point,
-            .offsetPoint = Unproject({x, y, 0.0f}),
-            .move = Normalized({move.x, 0.0f, move.z})};
+            .offsetPoint = Unproject({kPixels * right, kPixels * up, 0.0f}),
+            .move = Normalized(rightwards * right + forwards * away)};
 }
 
 void CameraMng::PickDrag(DragRecord& drag, const Vec3& point, float radius) {
