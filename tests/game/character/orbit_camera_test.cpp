@@ -82,6 +82,7 @@ TEST_F(OrbitCamera, TurnsKeysIntoDirectionsAsSeenAndGlidesToAView) {
     };
     EXPECT_TRUE(Near(direction(move_bit::kUp), {0, 0, 1}));
     EXPECT_TRUE(Near(direction(move_bit::kRight), {1, 0, 0}));
+    EXPECT_TRUE(Near(direction(move_bit::kDown | move_bit::kLeft), Normalized({-1, 0, -1})));
     EXPECT_EQ(direction(move_bit::kUp | move_bit::kDown), Vec3{});
 
     camera.StartTransition({5, 3, 0}, TransitionMode::Scripted, 0, 0, 0);

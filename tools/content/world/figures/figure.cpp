@@ -2,6 +2,7 @@
 
 #include "content/world/arena/effects.h"
 #include "content/world/modelling/solids.h"
+#include "core/util/geometry.h"
 
 namespace content {
 namespace {
@@ -27,6 +28,8 @@ constexpr Freedom kFreedoms[] = {{},
                                  {0.8f, 1.1f, 0.6f},
                                  {1.2f, 0.8f, 0},
                                  {0.8f, 0.3f, 0.3f}};
+
+constexpr Mat3 kTurnedRound{{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}};
 
 std::string BodyName(int node) {
     std::string name = kBodyNames[Skeleton::BoneOf(node)];
@@ -141,11 +144,18 @@ private:
 
 Bytes WriteFigure(const Figure& figure) {
     constexpr auto kLayout = static_cast<std::int32_t>(MotionSlot::Layout);
-    const std::vector<Clip> clips = Choreograph(figure.skeleton, figure.bearing);
+    std::vector<Clip> clips = Choreograph(figure.skeleton, figure.bearing);
+    const Stance layout = clips[kLayout].stanceAt(0);
+
+    // A new character turns to where its skin faces, and the camera begins looking along +z. So the skin is turned
+    // round, and the motion by which it is bound turns the bones back to the bodies.
+    Stance turnedBack = layout;
+    turnedBack.heading = kPi;
+    clips[kLayout].stanceAt = [=](float) { return turnedBack; };
 
     ZwsWriter file;
     ZwsObject object{.name = figure.name, .motionMode = true, .gains = ZwsGains{0, 0, 1, 1}};
-    RagDollWriter(file, figure, clips[kLayout].stanceAt(0)).AddTo(object);
+    RagDollWriter(file, figure, layout).AddTo(object);
 
     ZwsMotionSet motions{.name = figure.name};
     for (const Clip& clip : clips) motions.motions.push_back(Baked(figure.skeleton, clip));
@@ -156,6 +166,7 @@ Bytes WriteFigure(const Figure& figure) {
                                       .shape = ZwsShape::None,
                                       .collisionMesh = skin,
                                       .displayMesh = skin,
+                                      .rotation = kTurnedRound,
                                       .motionSet = file.Add(motions),
                                       .motionIndex = kLayout});
     object.simplexes.push_back(*object.root);

@@ -71,7 +71,7 @@ void Skeleton::PoseLeg(Poses& poses, Side side, const LegPose& leg, const Stance
 
 Skeleton::Poses Skeleton::Posed(const Stance& stance) const {
     Poses poses = AtRest();
-    poses[kPelvis].angles.x = -stance.lean - stance.tumble;
+    poses[kPelvis].angles = {-stance.lean - stance.tumble, stance.heading, 0};
     poses[kChest].angles = {-stance.stoop, stance.twist, 0};
     poses[kHead].angles = {-stance.nod, -stance.twist, 0};
     PoseArm(poses, Side::Right, stance.rightArm);

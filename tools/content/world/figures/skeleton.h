@@ -59,6 +59,8 @@ struct Stance {
     float nod = 0;
     /// Turns the whole figure head over heels.
     float tumble = 0;
+    /// Turns it about the vertical.
+    float heading = 0;
     ArmPose rightArm;
     ArmPose leftArm;
     LegPose rightLeg;
