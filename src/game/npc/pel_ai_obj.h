@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/npc/ai_obj.h"
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 
 /// An NPC that can follow a script. Whenever it has nothing to do, it takes its mode from the next record; past the
 /// last one it thinks for itself again.

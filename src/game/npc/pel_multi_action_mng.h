@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 
 /// Loads the scripts that NPCs start by themselves, and keeps them.
 class CPelMultiActionMng {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 #include "ui2d/dialogs/modeless_dialog.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/messages/object_key.h"
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 
 /// In UTF-8; empty for an unknown kind.
 const char* NpcRecordKindName(NpcRecordKind kind);

@@ -1,6 +1,6 @@
 #include "content/world/arena/npc_scripts.h"
 
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 
 // A script finds no paths: every straight line between two of its points must be free of fixed things.
 

@@ -1,4 +1,4 @@
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 
 #include "core/util/byte_reader.h"
 #include "core/util/byte_writer.h"
