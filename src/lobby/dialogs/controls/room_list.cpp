@@ -8,6 +8,7 @@
 namespace lobby {
 namespace {
 
+constexpr int kRowHeight = 17;
 constexpr QColor kRunningGrey(150, 150, 150);
 
 struct ColumnLayout {
@@ -31,6 +32,10 @@ constexpr ColumnLayout kColumns[kRoomColumns] = {
 class RowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
