@@ -107,7 +107,7 @@ Burst Shockwave(const Colour& colour, float size) {
 
 Burst Dust(float count, float size) {
     return {.texture = texture::kPuff,
-            .colour = WithAlpha(Shaded(palette::kSand, 1.08f), 0.5f),
+            .colour = WithAlpha(Shaded(palette::kSand, 1.08f), 0.38f),
             .count = count,
             .radius = size,
             .speed = size / 5,
@@ -191,9 +191,9 @@ std::vector<Effect> Effects() {
            .pull = -0.003f},
           Shockwave(kFire, 1.6f)},
          Chime()},
-        {"monolith_breaks", {Sparks(kFire, 50, 0.2f), Shockwave(kWhiteHot, 1.8f)}, Crash()},
+        {"monolith_breaks", {Sparks(kFire, 50, 0.2f), Shockwave(kFire, 1.5f)}, Crash()},
         {"hand_glow", {{.colour = Shaded(kEnergy, 0.4f), .count = 4, .duration = 14, .size = 0.4f, .growth = 0.5f}}},
-        {"heavy_dust", {Dust(7, 0.3f)}, Thump(80).Wav(0.8f)},
+        {"heavy_dust", {Dust(6, 0.2f)}, Thump(80).Wav(0.8f)},
         {"light_dust", {Dust(5, 0.4f)}, Thump(140).Wav(0.5f)},
         {"unused", {}},
     };

@@ -105,7 +105,7 @@ private:
                         .collisionMesh = footMesh_,
                         .position = Place(node, Skeleton::OnSideOf(node, limb.centre)),
                         .radius = limb.radius,
-                        .friction = 3.0f,
+                        .friction = 8.0f,
                         .inertia = EvenInertia(limb.inertia)};
         if (bone == kFoot) {
             body.shape = ZwsShape::Convex;

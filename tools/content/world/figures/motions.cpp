@@ -122,13 +122,13 @@ const Stance kSquatting = WithArms({.crouch = 0.36f, .lean = 0.5f, .stoop = 0.2f
 /// Most actions bound every joint to one radian about this pose, so it lies midway between those that they take.
 const Stance kLayout = WithArms({.crouch = 0.1f}, {.forward = 0.8f, .elbow = 0.6f});
 
-/// The ball leaves at 0.39.
+/// The ball leaves at 0.39 and keeps the speed of the hands, which are then still rising.
 Movement Throwing(const Stance& standing) {
     const Stance back =
-        WithArms({.crouch = 0.12f, .lean = -0.1f, .stoop = -0.2f, .nod = 0.25f}, {.forward = 0.7f, .elbow = 1.2f});
+        WithArms({.crouch = 0.16f, .lean = 0.1f, .nod = -0.1f}, {.forward = 0.4f, .out = 0.15f, .elbow = 1});
     const Stance thrust =
-        WithArms({.crouch = 0.14f, .lean = 0.2f, .stoop = 0.15f, .nod = -0.3f}, {.forward = 1.75f, .elbow = 0.15f});
-    return Keyed({{0, kHolding}, {0.2f, back}, {0.42f, thrust}, {0.55f, thrust}, {1, standing}});
+        WithArms({.crouch = 0.06f, .lean = 0.15f, .nod = -0.15f}, {.forward = 1.7f, .out = 0.12f, .elbow = 0.2f});
+    return Keyed({{0, kHolding}, {0.17f, back}, {0.46f, thrust}, {0.58f, thrust}, {1, standing}});
 }
 
 Movement Kicking(const Stance& standing) {
@@ -144,26 +144,32 @@ Movement Kicking(const Stance& standing) {
                         .nod = 0.3f,
                         .rightArm = {.forward = -0.7f, .out = 0.6f, .elbow = 0.5f},
                         .leftArm = {.forward = 0.7f, .out = 0.6f, .elbow = 1},
-                        .rightLeg = {.ahead = 0.97f, .lift = 0.8f, .toes = 0.9f}};
+                        .rightLeg = {.ahead = 0.95f, .lift = 0.65f, .toes = 0.8f}};
     Stance recovering = standing;
     recovering.rightLeg = {.ahead = 0.25f, .lift = 0.2f};
-    return Keyed({{0, standing},
-                  {0.16f, drawn},
-                  {0.36f, struck},
-                  {0.44f, struck},
-                  {0.62f, recovering},
-                  {0.8f, standing},
-                  {1, standing}});
+    const Movement swing = Keyed({{0, standing},
+                                  {0.16f, drawn},
+                                  {0.36f, struck},
+                                  {0.44f, struck},
+                                  {0.62f, recovering},
+                                  {0.8f, standing},
+                                  {1, standing}});
+    return [swing](float progress) {
+        // On its way forwards the foot dips, to get under a ball.
+        Stance stance = swing(progress);
+        stance.rightLeg.lift -= 0.33f * det::Sin(kPi * SmoothStep(0.16f, 0.36f, progress));
+        return stance;
+    };
 }
 
 Movement Rolling(const Stance& standing) {
     const Stance tucked = WithLegs(WithArms({.crouch = 0.52f, .lean = 0.7f, .stoop = 0.6f, .nod = 0.5f},
                                             {.forward = 1.1f, .out = 0.5f, .elbow = 1.3f}),
                                    {.ahead = 0.1f});
-    const Movement curl = Keyed({{0, standing}, {0.2f, tucked}, {0.65f, tucked}, {1, standing}});
+    const Movement curl = Keyed({{0, standing}, {0.18f, tucked}, {0.58f, tucked}, {1, standing}});
     return [curl](float progress) {
         Stance stance = curl(progress);
-        stance.tumble = 2 * kPi * SmoothStep(0.05f, 0.78f, progress);
+        stance.tumble = 2 * kPi * SmoothStep(0.04f, 0.7f, progress);
         return stance;
     };
 }
@@ -176,12 +182,12 @@ Movement Smashing(const Stance& standing) {
     raised.nod = 0.2f;
     raised.rightArm = {.forward = 2.6f, .out = -0.2f, .elbow = 0.8f};
     Stance down = standing;
-    down.crouch = 0.3f;
-    down.lean = 0.55f;
+    down.crouch = 0.36f;
+    down.lean = 0.7f;
     down.stoop = 0.3f;
     down.nod = -0.6f;
     down.twist = -0.35f;
-    down.rightArm = {.forward = 1.4f, .out = -0.25f, .elbow = 0.1f};
+    down.rightArm = {.forward = 1.8f, .out = -0.25f, .elbow = 0.1f};
     down.leftArm = {.forward = -0.1f, .out = 0.5f, .elbow = 0.8f};
     return Keyed({{0, standing}, {0.36f, raised}, {0.6f, down}, {0.72f, down}, {1, standing}});
 }
@@ -237,7 +243,7 @@ std::vector<Clip> Choreograph(const Skeleton& skeleton, const Bearing& bearing) 
         Striding("carry", skeleton, carrying),
         Striding("climb", skeleton, climbing(Walking(bearing))),
         {"kick", 26, false, Kicking(standing)},
-        {"roll", 32, false, Rolling(standing)},
+        {"roll", 38, false, Rolling(standing)},
         {"right_blow", 42, false, Smashing(standing)},
         {"left_blow", 42, false, OtherSide(Hooking(standing))},
         Striding("climb_carrying", skeleton, climbing(carrying)),
