@@ -1,6 +1,6 @@
 # The target `installation` lays out a playable copy of the game in the build folder:
 #
-#   install/patchdesk
+#   install/patchdesk                          with patchdesk.conf
 #   install/QX/zynplay, roomdesk               with config.ini and roomdesk.ini; the programs run in this folder
 #   install/data/                              made by make_content; the target `game_data` is this alone
 
@@ -15,9 +15,10 @@ add_custom_target(game_data DEPENDS "${ZYN_INSTALL_DIR}/data/media.dat")
 
 # Once the settings are there they are the player's, and are never replaced.
 set(installed "")
-foreach(first IN ITEMS "${ZYN_DEFAULT_SETTINGS}" "${PROJECT_SOURCE_DIR}/tools/content/roomdesk.ini")
-  cmake_path(GET first FILENAME name)
-  set(settings "${ZYN_INSTALL_DIR}/QX/${name}")
+foreach(place IN ITEMS QX/config.ini QX/roomdesk.ini patchdesk.conf)
+  cmake_path(GET place FILENAME name)
+  set(first "${PROJECT_SOURCE_DIR}/tools/content/${name}")
+  set(settings "${ZYN_INSTALL_DIR}/${place}")
   add_custom_command(OUTPUT "${settings}"
     COMMAND test -e "${settings}" || "${CMAKE_COMMAND}" -E copy "${first}" "${settings}"
     COMMENT "Providing the first ${name}")
@@ -26,13 +27,11 @@ endforeach()
 
 foreach(place IN ITEMS QX/zynplay QX/roomdesk patchdesk)
   cmake_path(GET place FILENAME program)
-  if(TARGET ${program})
-    add_custom_command(OUTPUT "${ZYN_INSTALL_DIR}/${place}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:${program}>" "${ZYN_INSTALL_DIR}/${place}"
-      DEPENDS ${program}
-      COMMENT "Installing ${program}")
-    list(APPEND installed "${ZYN_INSTALL_DIR}/${place}")
-  endif()
+  add_custom_command(OUTPUT "${ZYN_INSTALL_DIR}/${place}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:${program}>" "${ZYN_INSTALL_DIR}/${place}"
+    DEPENDS ${program}
+    COMMENT "Installing ${program}")
+  list(APPEND installed "${ZYN_INSTALL_DIR}/${place}")
 endforeach()
 
 add_custom_target(installation ALL DEPENDS ${installed})
