@@ -52,14 +52,14 @@ TEST_F(Fighting, AThrownBallHurtsTheMonsterWhichThenComesOnAgain) {
     game.RunSeconds(2);
     const int life = Life(*monster);
 
-    Put(*StageObjects("ball").at(0), monster->GetPosition() + Vec3{-1.8f, -0.5f, 0}, {17, 0, 0});
+    Put(*StageObjects("ball").at(0), monster->GetPosition() + Vec3{-1.8f, -0.2f, 0}, {17, 0, 0});
     ASSERT_TRUE(RunUntilState(*monster, kStaggered, 1));
     game.RunSeconds(0.1);
     EXPECT_NEAR(life - Life(*monster), 16, 2);
     ASSERT_TRUE(RunUntilState(*monster, kWalk, 60));
     game.RunSeconds(2);
     EXPECT_LT(Tilt(*monster), 30);
-    EXPECT_GT(Height(*monster), 0.85f);
+    EXPECT_GT(Height(*monster), 1.4f);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(Moving, AJumpRisesFourUnitsAndLandsUpright) {
 
     float top = 0;
     Watch(3.5, [&] { top = std::max(top, MassHeight(Player())); });
-    EXPECT_NEAR(top - crouched, 3.8f, 0.5f);
+    EXPECT_NEAR(top - crouched, 4.1f, 0.4f);
     EXPECT_EQ(Player().record.motionState, kIdle);
     EXPECT_TRUE(IsStanding(Player()));
     EXPECT_EQ(Life(Player()), 100);

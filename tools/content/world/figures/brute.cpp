@@ -65,7 +65,8 @@ Figure Brute() {
                                {0.28f, 1.02f, 0},
                                {0.28f, 0.59f, 0},
                                {0.28f, 0.16f, 0}}}),
-        .limbs = {{{{0, 1.12f, 0}, 0.28f, 0.2f},
+        // The life gauge floats one unit above the first body, which therefore sits high.
+        .limbs = {{{{0, 1.68f, 0}, 0.28f, 0.2f},
                    {{0, 1.85f, 0}, 0.42f, 0.4f},
                    {{0, 2.4f, -0.26f}, 0.22f, 0.1f},
                    {{0.7f, 1.85f, 0}, 0.2f, 0.3f},

@@ -211,6 +211,17 @@ Movement OtherSide(Movement movement) {
     return [movement = std::move(movement)](float progress) { return Mirrored(movement(progress)); };
 }
 
+/// It keeps rocking: bodies that have come to rest are damped, which would take a sixth off the jump.
+Movement Crouching(const Stance& standing) {
+    return [standing](float progress) {
+        Stance stance = Blend(standing, kSquatting, SmoothStep(0, 0.1f, progress));
+        const float rock = det::Sin(14 * kPi * progress);
+        stance.crouch += 0.02f * rock;
+        stance.lean += 0.04f * rock;
+        return stance;
+    };
+}
+
 Movement Leaping(const Stance& standing) {
     const Stance rising = WithLegs(
         WithArms({.crouch = 0.01f, .nod = -0.25f}, {.forward = 2.5f, .out = 0.35f, .elbow = 0.3f}), {.toes = -0.5f});
@@ -247,7 +258,7 @@ std::vector<Clip> Choreograph(const Skeleton& skeleton, const Bearing& bearing) 
         {"right_blow", 42, false, Smashing(standing)},
         {"left_blow", 42, false, OtherSide(Hooking(standing))},
         Striding("climb_carrying", skeleton, climbing(carrying)),
-        {"crouch", 5, false, Keyed({{0, standing}, {1, kSquatting}})},
+        {"crouch", 45, false, Crouching(standing)},
         {"jump", 24, false, Leaping(standing)},
     };
 }
