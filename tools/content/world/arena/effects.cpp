@@ -16,9 +16,10 @@ constexpr float kGravity = 9.81f / (30 * 30);
 /// A curve over a particle's life runs to this frame, whatever the life's length.
 constexpr float kLifeCurveEnd = 30;
 
-constexpr Colour kEnergy = Rgb(0x50E8FF);
-constexpr Colour kFire = Rgb(0xFF9A30);
+constexpr Colour kEnergy = Rgb(0x20B4FF);
+constexpr Colour kFire = Rgb(0xFF6410);
 constexpr Colour kWhiteHot = Rgb(0xFFF2C8);
+constexpr Colour kDust = Rgb(0xFFFFFA);
 
 /// Particles that leave a ball around the effect's place in all directions. Times are in frames, speeds in units a
 /// frame; speed, life and size are the most that a particle gets.
@@ -37,7 +38,8 @@ struct Burst {
     /// Downwards, or towards a point that the game sets.
     float pull = 0;
     AgForceMode forceMode = AgForceMode::Direction;
-    AgParticleBlend blend = AgParticleBlend::Additive;
+    /// Added to sunlit sand, every colour comes out white; so most particles cover what is behind them.
+    AgParticleBlend blend = AgParticleBlend::Alpha;
 };
 
 struct Effect {
@@ -90,7 +92,7 @@ Burst Sparks(const Colour& colour, float count, float speed) {
             .count = count,
             .speed = speed,
             .life = 20,
-            .size = 0.16f,
+            .size = 0.24f,
             .growth = 0.3f,
             .pull = kGravity};
 }
@@ -102,20 +104,20 @@ Burst Shockwave(const Colour& colour, float size) {
             .duration = 2,
             .life = 9,
             .size = size / 5,
-            .growth = 5};
+            .growth = 5,
+            .blend = AgParticleBlend::Additive};
 }
 
 Burst Dust(float count, float size) {
     return {.texture = texture::kPuff,
-            .colour = WithAlpha(Shaded(palette::kSand, 1.08f), 0.38f),
+            .colour = WithAlpha(kDust, 0.32f),
             .count = count,
             .radius = size,
             .speed = size / 5,
             .life = 22,
             .size = size,
             .growth = 2.2f,
-            .pull = -0.001f,
-            .blend = AgParticleBlend::Alpha};
+            .pull = -0.001f};
 }
 
 Burst Drawn(float count, float radius, float size) {
@@ -173,10 +175,10 @@ std::vector<Effect> Effects() {
     const Sound whoosh{{.waveform = Noise, .pitch = 2400, .endPitch = 350, .length = 0.3f, .attack = 0.05f},
                        {.pitch = 520, .endPitch = 160, .length = 0.18f, .level = 0.6f}};
     return {
-        {"pull_stream", {Drawn(40, 0.75f, 0.13f)}, hum.Wav(0.6f)},
-        {"hand_sparks", {Drawn(10, 0.25f, 0.07f)}},
+        {"pull_stream", {Drawn(50, 0.75f, 0.2f)}, hum.Wav(0.6f)},
+        {"hand_sparks", {Drawn(10, 0.25f, 0.11f)}},
         {"monster_hit", {Sparks(kFire, 36, 0.3f), Shockwave(kFire, 1.6f)}, Blow(130)},
-        {"player_hit", {Sparks(kWhiteHot, 28, 0.24f), Shockwave(kEnergy, 1.2f)}, Blow(220)},
+        {"player_hit", {Sparks(kFire, 28, 0.24f), Shockwave(kEnergy, 1.2f)}, Blow(220)},
         {"throw", {Shockwave(kEnergy, 0.9f * kThrowScale)}, whoosh.Wav()},
         {"monolith_appears",
          {{.texture = texture::kStar,
@@ -191,10 +193,10 @@ std::vector<Effect> Effects() {
            .pull = -0.003f},
           Shockwave(kFire, 1.6f)},
          Chime()},
-        {"monolith_breaks", {Sparks(kFire, 50, 0.2f), Shockwave(kFire, 1.5f)}, Crash()},
-        {"hand_glow", {{.colour = Shaded(kEnergy, 0.4f), .count = 4, .duration = 14, .size = 0.4f, .growth = 0.5f}}},
-        {"heavy_dust", {Dust(6, 0.2f)}, Thump(80).Wav(0.8f)},
-        {"light_dust", {Dust(5, 0.4f)}, Thump(140).Wav(0.5f)},
+        {"monolith_breaks", {Sparks(kFire, 50, 0.2f), Shockwave(Shaded(kWhiteHot, 0.5f), 1.5f)}, Crash()},
+        {"hand_glow", {{.colour = WithAlpha(kEnergy, 0.4f), .count = 4, .duration = 14, .size = 0.4f, .growth = 0.5f}}},
+        {"heavy_dust", {Dust(7, 0.18f)}, Thump(80).Wav(0.8f)},
+        {"light_dust", {Dust(5, 0.35f)}, Thump(140).Wav(0.5f)},
         {"unused", {}},
     };
 }

@@ -53,8 +53,10 @@ void PaintMarkings(Sculptor& paint) {
             if (x != 0 || z != 0) PaintRing(paint, Swatch::White, {x, 0, z}, 0.8f, 0.95f, 24);
         }
     }
-    for (const Vec3& outwards : {Vec3{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}})
-        PaintDashes(paint, Swatch::Orange, outwards * 12, outwards, outwards.z < 0 ? 5 : 3);
+    for (const Vec3& totem : kTotemSpots) {
+        const Vec3 outwards = Normalized(totem);
+        PaintDashes(paint, Swatch::Orange, outwards * 12, outwards, static_cast<int>((Length(totem) - 12) / 3));
+    }
 }
 
 void AddPylon(Sculptor& sculptor, const Vec3& foot, const Vec3& along, Swatch flag) {

@@ -18,8 +18,9 @@ constexpr float kBarrierHalfHeight = 25;
 constexpr float kGroundFriction = 6;
 
 constexpr float kBallRadius = 0.4f;
-/// Around the players' start points, and a few further out.
-constexpr Vec3 kBallSpots[] = {{0, 0, 10},   {-3.5f, 0, 1.5f}, {3.5f, 0, 8.5f}, {-6, 0, 9},
+/// Around the players' start points, and a few further out. The first is within a lone player's reach from the start,
+/// and just clear of the figure in the picture.
+constexpr Vec3 kBallSpots[] = {{1, 0, 10},   {-3.5f, 0, 1.5f}, {3.5f, 0, 8.5f}, {-6, 0, 9},
                                {9, 0, 2},    {-9, 0, -2},      {6, 0, -8.5f},   {-2, 0, -9.5f},
                                {13, 0, -17}, {-13, 0, -19},    {15, 0, 13},     {-15, 0, 12}};
 
@@ -27,8 +28,6 @@ constexpr float kCrateHalfSize = 0.4f;
 constexpr Vec3 kCrateSpots[] = {{9, 0, 19}, {10.2f, 0, 19.4f}, {-10, 0, 20}, {-21, 0, -14}, {21, 0, -16}};
 
 constexpr Vec3 kTotemHalfSize{0.8f, 0.9f, 0.8f};
-/// At the ends of the dashed lines, beyond the area in which monoliths come down.
-constexpr Vec3 kTotemSpots[] = {{0, 0, 22}, {22.5f, 0, 0}, {-22.5f, 0, 0}, {0, 0, -29}};
 
 /// A static box that shows `scenery`, a model in the world's coordinates. "jimen" in its name makes it take shadows.
 ZwsIndex AddSlab(ZwsWriter& file, const Vec3& centre, const Vec3& halfSize, Bytes scenery, float bounce) {
