@@ -8,41 +8,16 @@
 #include "game/world/world_mng_host.h"
 #include "physics/game/members.h"
 #include "physics/game/object_operations.h"
-#include "ui2d/screens/pel_cmd_mng.h"
 
 namespace test {
 
 void Playground::SetUp() {
-    ASSERT_TRUE(game.RunUntil([] { return gpPelInterface->GetState() == Screen::Title; }));
-    game.RunSeconds(1);
-    game.Tap(platform::key::kEnter);  // The first key only gives the start button the focus.
-    game.Tap(platform::key::kEnter);
-    ASSERT_TRUE(game.RunUntil([] { return gpPelInterface->GetState() == Screen::Game; }, 600));
-    ASSERT_TRUE(game.RunUntil([] { return !AllOfKind(model_kind::kPlayer).empty() && Player().record.onGround; }));
+    ASSERT_TRUE(game.Begin());
     game.RunSeconds(1);
 }
 
 void Playground::TearDown() {
     EXPECT_THAT(game.FatalStops(), testing::IsEmpty());
-}
-
-CNetTag& Playground::Player() {
-    return *AllOfKind(model_kind::kPlayer).at(0);
-}
-
-std::vector<CNetTag*> Playground::AllOfKind(std::int32_t modelKind) {
-    std::vector<CNetTag*> found;
-    for (const eIdKey kind : {ID_KEY_DOLL, ID_KEY_OBSTACLE}) {
-        std::ranges::copy_if(GetNetTagMng()->Tags(kind), std::back_inserter(found),
-                             [&](const CNetTag* tag) { return tag->record.modelKind == modelKind; });
-    }
-    return found;
-}
-
-std::vector<CNetTag*> Playground::StageObjects(std::string_view name) {
-    std::vector<CNetTag*> found = AllOfKind(model_kind::kStageObject);
-    std::erase_if(found, [&](const CNetTag* tag) { return !tag->GetObject()->GetName().starts_with(name); });
-    return found;
 }
 
 void Playground::Watch(double seconds, const std::function<void()>& watch) {
@@ -85,24 +60,11 @@ CNetTag* Playground::WakeMonster() {
     return woken ? AllOfKind(model_kind::kMonster).front() : nullptr;
 }
 
-ZynBody& MainBody(const CNetTag& tag) {
-    return *GetFirstBody(*tag.GetObject());
-}
-
 Vec3 Limb(const CNetTag& character, std::string_view name) {
     for (const SimplexElement* member : character.GetObject()->Simplexes()) {
         if (member->GetName().starts_with(name)) return GetBodyPositionByMode(*member->GetBody());
     }
     throw std::invalid_argument("no such limb");
-}
-
-Vec3 Level(Vec3 v) {
-    v.y = 0;
-    return v;
-}
-
-Vec3 Facing(const CNetTag& character) {
-    return Normalized(Level(-GetBodyRotationByMode(MainBody(character)).Column(2)));
 }
 
 float Tilt(const CNetTag& tag) {
@@ -124,19 +86,6 @@ float MassHeight(const CNetTag& character) {
 
 bool IsStanding(const CNetTag& character) {
     return character.record.onGround && Tilt(character) < 15 && std::abs(Height(character) - 0.95f) < 0.1f;
-}
-
-int Life(const CNetTag& character) {
-    return character.record.currentParams.life;
-}
-
-void Put(const CNetTag& tag, const Vec3& place, const Vec3& velocity) {
-    MoveObjectTo(*tag.GetObject(), MainBody(tag), place);
-    ForEachBody(*tag.GetObject(), [&](ZynBody& body) {
-        body.SetLinearVel(velocity);
-        body.SetAngularVel({});
-        body.WakeGroup();
-    });
 }
 
 }  // namespace test

@@ -88,6 +88,10 @@ int agTextureUseCount(const TextureRecord* record) {
     return entry != entries.end() ? entry->useCount : 0;
 }
 
+std::size_t agTextureRecordCount() {
+    return entries.size();
+}
+
 std::shared_ptr<TextureRecord> agPinTexture(const TextureRecord* record) {
     const auto entry = FindEntry(record);
     return entry != entries.end() ? entry->record : nullptr;

@@ -41,6 +41,8 @@ void agReleaseTexture(const TextureRecord* record, int frameCount = 1);
 
 /// 0 for a record that is not in the list.
 int agTextureUseCount(const TextureRecord* record);
+/// The length of the list.
+std::size_t agTextureRecordCount();
 
 /// Keeps a record's memory alive past agImageMan_Clear, which then only empties it. Does not raise the count.
 std::shared_ptr<TextureRecord> agPinTexture(const TextureRecord* record);
