@@ -207,6 +207,17 @@ TEST_F(Servers, AStalledOrDishonestExchangeIsRefusedAndClosed) {
     }
 }
 
+TEST_F(Servers, APeerThatNeverSpeaksLosesItsRecord) {
+    RawPeer mute(relay.listening_port()), stammering(lobby.listening_port());
+    stammering.SendRaw(Hex("0100 0010 00000000"));
+    secure_session& bystander = Connect();
+    for (const bool ended : {false, true}) {
+        clock.Advance(16s);
+        ASSERT_TRUE(IsServed(bystander));
+        EXPECT_TRUE(RunUntil([&] { return mute.Ended() == ended && stammering.Ended() == ended; }));
+    }
+}
+
 TEST_F(Servers, OnlyTheLobbyCanAdmitAndHearsOfAClientThatLeftMeanwhile) {
     lobbyRuns = false;
     std::optional<RawPeer> impatient(relay.listening_port());
@@ -255,6 +266,11 @@ TEST_F(Servers, AClientThatStopsReadingDoesNotSilenceTheOthers) {
     for (int i = 0; i < 20000; ++i) relay.send_to_contents(1, TextMessage::kId, Text{std::string(1000, 'x')});
     for (int turn = 0; turn < 2000; ++turn) relay.update();
     EXPECT_TRUE(IsServed(bystander));
+    EXPECT_THAT(lobbyObject.closedClients, testing::IsEmpty());
+
+    for (int i = 0; i < 400; ++i) relay.send_to_contents(1, TextMessage::kId, Text{std::string(50000, 'x')});
+    ASSERT_TRUE(RunUntil([&] { return !lobbyObject.closedClients.empty(); }));
+    EXPECT_THAT(lobbyObject.closedClients, ElementsAre(1));
 }
 
 TEST_F(Servers, ShutdownOutlastsNoStalledPeerAndFreesTheRelaysClientsInTheLobby) {

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kHostPlace = 0;
 
+// What a member other than the host may send: several times what the busiest player does.
+constexpr std::size_t kMemberBurstBytes = 0x20000;
+constexpr std::size_t kMemberBytesPerSecond = 0x8000;
+
 constexpr MemberBit BitOf(std::ptrdiff_t place) {
     return MemberBit{1} << place;
 }
@@ -26,13 +30,14 @@ bool lobby_object::OnMessage(const orv_qsp::parser& message) {
     }
 }
 
-bool lobby_object::OnNotice(std::uint16_t, const orv_qsp::parser& notice) {
+bool lobby_object::OnNotice(std::uint16_t relay, const orv_qsp::parser& notice) {
     if (notice.id() == orv_qsp::message_id::kContentsClosed) {
         const Connection closed = notice.read<orv_qsp::contents_value_body>().value;
         AnnounceClosed(closed);
         RemoveConnection(closed);
     } else if (notice.id() == orv_qsp::message_id::kShutdown) {
-        host().shutdown();
+        // Anyone can link as a further relay.
+        if (relay == host().first_session(orv_qsp::server_kind::relay)) host().shutdown();
     }
     return false;
 }
@@ -53,6 +58,7 @@ std::optional<MemberBit> lobby_object::JoinSession(Connection connection, std::u
 }
 
 void lobby_object::RemoveConnection(Connection connection) {
+    allowances_.erase(connection);
     for (auto& [room, places] : sessions_) {
         for (auto& place : places) {
             if (place == connection) place.reset();
@@ -67,6 +73,7 @@ bool lobby_object::PassOn(const orv_qsp::parser& message, const GAME_MSG_HEADER&
     const Places& places = session->second;
     const auto sender = std::find(places.begin(), places.end(), header.sessionValue);
     if (sender == places.end() || BitOf(sender - places.begin()) != header.senderBit) return false;
+    if (header.senderBit != kHostBit && IsFlooding(message)) return true;
 
     for (int place = 0; place < kMaxMembers; ++place) {
         if ((header.receivers & BitOf(place)) != 0 && places[place]) {
@@ -74,6 +81,12 @@ bool lobby_object::PassOn(const orv_qsp::parser& message, const GAME_MSG_HEADER&
         }
     }
     return true;
+}
+
+/// The others read at the pace of their frames, and the host's step times would wait behind the flood.
+bool lobby_object::IsFlooding(const orv_qsp::parser& message) {
+    const auto sender = allowances_.try_emplace(message.value(), kMemberBurstBytes, kMemberBytesPerSecond).first;
+    return !sender->second.spend(message.length());
 }
 
 void lobby_object::AnswerCreate(const orv_qsp::parser& request) {

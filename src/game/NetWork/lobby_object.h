@@ -6,6 +6,7 @@
 
 #include "game/NetWork/server_thread.h"
 #include "game/messages/client_game_parser.h"
+#include "netengine/host/allowance.h"
 
 /// The in-process lobby: keeps one game session for each room and passes game messages among its members.
 ///
@@ -32,9 +33,11 @@ private:
     using Places = std::array<std::optional<Connection>, kMaxMembers>;
 
     bool PassOn(const orv_qsp::parser& message, const GAME_MSG_HEADER& header);
+    bool IsFlooding(const orv_qsp::parser& message);
     void AnswerCreate(const orv_qsp::parser& request);
     void AnswerLogin(const orv_qsp::parser& request);
     void AnnounceClosed(Connection connection);
 
     std::map<std::uint16_t, Places> sessions_;
+    std::map<Connection, orv_qsp::allowance> allowances_;
 };

@@ -7,6 +7,13 @@ namespace {
 
 constexpr std::uint16_t kMaxClients = 64;
 
+/// Every client may be in the middle of a frame of the largest size, and the others still find room.
+constexpr std::size_t kReceivePoolBytes = 2 * (kMaxClients + 1) * orv::kMaxFrameSize;
+
+// Enough for a host that sends the world to a full room.
+constexpr std::size_t kClientBurstBytes = 0x400000;
+constexpr std::size_t kClientBytesPerSecond = 0x200000;
+
 }  // namespace
 
 bool zyn_relay_object::OnMessage(const orv_qsp::parser& message) {
@@ -24,9 +31,10 @@ std::uint32_t RelayServerThread(void* block) {
     RunServer(*relay, parameters.flags, [&] {
         return relay->start({.clients = kMaxClients,
                              .sendPoolBytes = kServerPoolBytes,
-                             .receivePoolBytes = kServerPoolBytes,
+                             .receivePoolBytes = kReceivePoolBytes,
                              .listen = parameters.listen,
-                             .lobby = parameters.lobby},
+                             .lobby = parameters.lobby,
+.clientAllowance = orv_qsp::allowance(kClientBurstBytes, kClientBytesPerSecond)},
                             object);
     });
     return 0;

@@ -67,7 +67,7 @@ private:
     ServerFlags& flags_;
 };
 
-/// Size of each of a server's two frame pools.
+/// Size of a server's frame pool.
 inline constexpr std::size_t kServerPoolBytes = 0x200000;
 
 /// The body of a server thread: calls `start`, serves until the server stops, and stops the protocol. Whatever is

@@ -61,6 +61,7 @@ void host_protocol::dispatch_contents(orv::connection& connection, std::uint32_t
 /// One message only: it may attach the connection, and so change where the next belongs.
 void host_protocol::dispatch_unattached(orv::connection& connection) {
     const orv::byte_span bytes = connection.pop_message();
+    if (connection.is_mute()) return connection.drop();  // Its record is needed for peers that speak.
     if (bytes.empty()) return;
     const auto message = create_parser(id_of(bytes));
     if (!message || !message->accepts(bytes.size())) return connection.close();

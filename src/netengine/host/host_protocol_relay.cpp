@@ -70,6 +70,7 @@ host_protocol_relay::~host_protocol_relay() {
 bool host_protocol_relay::start(const relay_settings& settings, host_object& object) {
     const auto connections = static_cast<std::uint16_t>(settings.clients + 1);
     if (start(connections, settings.sendPoolBytes, settings.receivePoolBytes) != orv::result::ok) return false;
+    clientAllowance_ = settings.clientAllowance;
     tasks().add(std::make_unique<start_task>(*this, settings, object));
     watch_keep_alives();
     connection_callbacks().add(orv::MemberCallback(this, &host_protocol_relay::on_open_request));
@@ -86,6 +87,7 @@ void host_protocol_relay::stop() {
     link_messages::unregist(*this);
     key_exchange_messages::unregist(*this);
     opening_.clear();
+    allowances_.clear();
     lobbyLink_ = kNoServer;
 }
 
@@ -127,6 +129,7 @@ bool host_protocol_relay::forward(const routed_message_argument& argument) {
     const parser& message = argument.message;
     if (message.id() < message_id::kFirstApplication) return false;
     if (argument.link == kNoServer) {
+        if (!may_send_up(message)) return true;
         auto copy = parser_abstract::copy_of(message);
         copy->set_destination(lobbyLink_);
         post_to_session(lobbyLink_, std::move(copy));
@@ -136,7 +139,15 @@ bool host_protocol_relay::forward(const routed_message_argument& argument) {
     return true;
 }
 
+bool host_protocol_relay::may_send_up(const parser& message) {
+    if (!clientAllowance_) return true;
+    if (allowances_.try_emplace(message.value(), *clientAllowance_).first->second.spend(message.length())) return true;
+    if (const contents_record* client = find_contents(message.value())) client->connection.get()->drop();
+    return false;
+}
+
 void host_protocol_relay::report_closed(std::uint32_t value) {
+    allowances_.erase(value);
     send_to_session(lobbyLink_, value, message_id::kContentsClosed, contents_value_body{value});
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 
+#include "netengine/host/allowance.h"
 #include "netengine/host/host_protocol.h"
 
 namespace orv_qsp {
@@ -12,6 +15,9 @@ struct relay_settings {
     std::size_t receivePoolBytes = 0;
     endpoint listen;
     endpoint lobby;
+
+    /// All clients share the link to the lobby, so one that sends more than this is dropped.
+    std::optional<allowance> clientAllowance = std::nullopt;
 };
 
 /// The server that clients connect to. It opens their connections, has the lobby admit them, and carries
@@ -34,9 +40,12 @@ private:
     bool on_open_request(const connection_message_argument& argument);
     bool on_notice(const session_message_argument& argument);
     bool forward(const routed_message_argument& argument);
+    bool may_send_up(const parser& message);
     void report_closed(std::uint32_t value);
 
     std::uint16_t lobbyLink_ = kNoServer;
+    std::optional<allowance> clientAllowance_;
+    std::map<std::uint32_t, allowance> allowances_;  ///< By session value.
 
     /// Connections that have asked to be opened. Each may ask once: an answer costs a new prime.
     std::set<orv::connection_ref> opening_;

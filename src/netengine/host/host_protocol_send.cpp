@@ -10,6 +10,9 @@ namespace {
 /// One peer may hold this fraction of the send pool, so that one that stops reading cannot silence the others.
 constexpr std::size_t kPoolShares = 8;
 
+/// A client for which this much is waiting has stopped reading, and is dropped before it fills the server's memory.
+constexpr std::size_t kMaxQueuedBytes = 0x2000000;
+
 }  // namespace
 
 // An unattached connection has no queue, so the message goes straight into its output.
@@ -85,7 +88,10 @@ void host_protocol::run_send_queues() {
         if (orv::connection* connection = record.connection.get()) record.outgoing.run(*connection, share);
     };
     for (auto& entry : sessions_) run(entry.second);
-    for (auto& entry : contents_) run(entry.second);
+    for (auto& [value, client] : contents_) {
+        run(client);
+        if (client.outgoing.bytes() > kMaxQueuedBytes && client.connection.get()) client.connection.get()->drop();
+    }
 }
 
 }  // namespace orv_qsp

@@ -11,8 +11,9 @@ namespace orv_qsp {
 /// Messages that wait, in order, for room on their connection.
 class send_queue {
 public:
-    void push(std::unique_ptr<parser> message) { messages_.push_back(std::move(message)); }
-    void clear() { messages_.clear(); }
+    void push(std::unique_ptr<parser> message);
+    void clear() { *this = {}; }
+    std::size_t bytes() const { return bytes_; }
 
     /// Posts messages until one fails or the connection holds `backlogLimit` bytes of its pool, then flushes.
     /// A message too long for any frame is discarded.
@@ -20,6 +21,7 @@ public:
 
 private:
     std::deque<std::unique_ptr<parser>> messages_;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace orv_qsp

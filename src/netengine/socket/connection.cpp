@@ -5,6 +5,11 @@
 #include "netengine/socket/net_context.h"
 
 namespace orv {
+namespace {
+
+constexpr std::uint32_t kFirstMessageSeconds = 30;
+
+}  // namespace
 
 connection::connection(net_context& context, std::uint16_t index)
     : context_(context), index_(index), sender_(context.sendPool), receiver_(context.receivePool) {}
@@ -20,6 +25,7 @@ byte_span connection::pop_message(bool wait) {
         if (!net_read_round(context_)) std::this_thread::yield();
         message = receiver_.pop_message();
     }
+    if (!message.empty()) firstMessageDue_.reset();
     return message;
 }
 
@@ -50,6 +56,7 @@ void connection::attach(tcp_socket socket, const socket_address& peer) {
     socket_ = std::move(socket);
     peer_ = peer;
     state_ = connection_state::connected;
+    firstMessageDue_ = deadline(kFirstMessageSeconds);
 }
 
 void connection::reset() {

@@ -2,7 +2,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
+#include "netengine/os/clock.h"
 #include "netengine/socket/frame_receiver.h"
 #include "netengine/socket/frame_sender.h"
 
@@ -59,6 +61,8 @@ public:
 
     connection_state state() const { return state_; }
     bool is_connected() const { return state_ == connection_state::connected; }
+    /// No message has been taken in the 30 seconds since the connection was made.
+    bool is_mute() const { return firstMessageDue_ && firstMessageDue_->passed(); }
     void set_event(connection_event event) { events_ |= static_cast<std::uint16_t>(event); }
     bool has_event(connection_event event) const { return (events_ & static_cast<std::uint16_t>(event)) != 0; }
     message_counts pending_messages() const { return {receiver_.message_count(), sender_.message_count()}; }
@@ -95,6 +99,7 @@ private:
     connection_state state_ = connection_state::unused;
     std::uint16_t events_ = 0;
     cipher_mode mode_ = cipher_mode::plain;
+    std::optional<deadline> firstMessageDue_;
     frame_sender sender_;
     frame_receiver receiver_;
 };

@@ -4,6 +4,8 @@
 
 #include "game/messages/game_messages.h"
 #include "game/session/local_servers.h"
+#include "netengine/raw_peer.h"
+#include "platform/os/clock.h"
 #include "support/hex_bytes.h"
 
 namespace {
@@ -63,6 +65,15 @@ protected:
         peer.session->post(std::move(message));
     }
 
+    static void SendChat(Peer& peer, MemberBit sender, MemberBit receivers, int lines) {
+        for (int i = 0; i < lines; ++i) {
+            auto message = std::make_unique<parser_GLOBAL_CHAT>();
+            message->build({peer.session->value(), 0xffff, kRoom, sender, receivers}, ChatText{});
+            peer.session->post(std::move(message));
+        }
+    }
+
+    platform::ManualClock clock;
     LocalServers servers;
     std::deque<Peer> peers;
     orv_qsp::client_protocol protocol;
@@ -100,6 +111,44 @@ TEST_F(LobbyServer, PassesMessagesToTheirReceiversAndDropsForgedOnes) {
 
     SendEcho(host, 1, 7, 3);
     for (Peer* member : {&host, &first, &second}) EXPECT_EQ(Next(*member), Hex("d014 03000000"));
+}
+
+TEST_F(LobbyServer, ThinsOutAMembersFloodAndDropsOneThatChokesTheRelay) {
+    Peer& host = Member(0xB000, "b001 01000000");
+    Peer& member = Member(0xB010, "b011 02000000 00");
+    const auto linesPassed = [&](int lines) {
+        host.heard.clear();
+        SendChat(member, 2, kHostBit, lines);
+        SendEcho(member, 2, kHostBit, 1);
+        EXPECT_TRUE(RunUntil([&] { return !host.heard.empty() && host.heard.back() == Hex("d014 01000000"); }));
+        return host.heard.size() - 1;
+    };
+    EXPECT_EQ(linesPassed(100), 63u);
+    clock.Advance(std::chrono::seconds(1));
+    EXPECT_EQ(linesPassed(100), 15u);
+
+    SendChat(host, 1, 2, 100);
+    EXPECT_TRUE(RunUntil([&] { return member.heard.size() == 100; }));
+
+    host.heard.clear();
+    SendChat(member, 2, 0, 2100);
+    EXPECT_EQ(Next(host), Hex("b020 02000000"));
+}
+
+TEST_F(LobbyServer, OutsidersCanNeitherStopItNorFillItsMemoryWithHalfFrames) {
+    Peer& host = Member(0xB000, "b001 01000000");
+    RawPeer falseRelay(servers.lobby.flags.Read().port);
+    falseRelay.Send(Hex("0008 0c00 07000000 ffff ffff  2001 0c00 00000000 0100 0180  1006 0c00 08000000 0100 0180"));
+    for (int answer = 0; answer < 2; ++answer) ASSERT_TRUE(RunUntil([&] { return falseRelay.TakeFrame(); }));
+
+    std::deque<RawPeer> stalled;
+    for (int i = 0; i < 60; ++i) {
+        stalled.emplace_back(servers.relay.flags.Read().port).SendRaw(Hex(i < 40 ? "0100 f8ff 00000000" : "0100 0010 00000000"));
+        servers.relay.flags.HurryThroughTurn();
+    }
+    SendChat(host, 1, kHostBit, 1);
+    SendChat(Member(0xB010, "b011 02000000 00"), 2, kHostBit, 1);
+    EXPECT_TRUE(RunUntil([&] { return host.heard.size() == 2; }));
 }
 
 TEST_F(LobbyServer, TellsWhoLeftAndFreesTheRoomWithItsLastMember) {
