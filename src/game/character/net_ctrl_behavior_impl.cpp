@@ -20,11 +20,6 @@ namespace {
 constexpr float kReleaseAtOnce = -1.0f;
 constexpr float kReleaseGuardSeconds = 1.5f;
 
-CNetTag* FindTag(ObjectKey key) {
-    const NetTagMng* const tags = FindNetTagMng();
-    return tags ? tags->FindByKey(key) : nullptr;
-}
-
 /// Throws the fragments apart, more to the sides than upwards.
 void Burst(const ObjectElement& object) {
     constexpr Vec3 kSpeedPerDistance{30.0f, 10.0f, 30.0f};
@@ -115,8 +110,8 @@ void NetCtrlBehaviorImpl::RequestGrab(const DynamicParams& input, DynamicParams&
     if (!input.Has(param_bit::kBinding) || request.target.id == 0) return;
     output.fieldMask &= ~(param_bit::kBinding | param_bit::kGrabTries);
 
-    // It comes from another player's program, which must not be able to stop this one.
-    if (!request.target.InRange() || request.hands == 0) return;
+    // It comes from another player's program, which must not be able to stop this one or to carry off its doll.
+    if (!request.target.InRange() || request.target.kind == ID_KEY_DOLL || request.hands == 0) return;
     grabTries_ = input.Has(param_bit::kGrabTries) ? input.grabTries : 0;
     grabTarget_ = request.target;
     grabHands_ = request.hands;
@@ -139,8 +134,8 @@ bool NetCtrlBehaviorImpl::TryGrab(float dt, DynamicParams& output) {
 }
 
 void NetCtrlBehaviorImpl::PullGrabTarget(float dt) {
-    CNetTag* const own = FindTag(record.key);
-    const CNetTag* const target = FindTag(grabTarget_);
+    CNetTag* const own = FindNetTag(record.key);
+    const CNetTag* const target = FindNetTag(grabTarget_);
     const std::optional<ZYN_COMMAND> pull = own && target ? BuildKickCommand(*own, *target) : std::nullopt;
     if (!pull) return;
     FindNetTagMng()->PostLocalCommand(*pull);
@@ -168,7 +163,7 @@ bool NetCtrlBehaviorImpl::TryRelease(float dt, float progress, DynamicParams& ou
         output.release = 1;
         releasePoint_ = 0.0f;
         releaseGuard_ = kReleaseGuardSeconds;
-        if (released_.id != 0 && FindTag(released_)) {
+        if (released_.id != 0 && FindNetTag(released_)) {
             const std::optional<ZYN_COMMAND> shot =
                 BuildShootCommand(released_, record.key, /*atReleasePoint=*/!atOnce);
             if (shot) FindNetTagMng()->PostLocalCommand(*shot);
@@ -211,7 +206,7 @@ void NetCtrlBehaviorImpl::PostStepObstacle(const ControlBodies& bodies, const Ob
 
 bool NetCtrlBehaviorImpl::IsHeld() const {
     return std::ranges::any_of(record.holdContacts, [&](const CatchContact& contact) {
-        const CNetTag* const holder = contact.other.id != 0 ? FindTag(contact.other) : nullptr;
+        const CNetTag* const holder = contact.other.id != 0 ? FindNetTag(contact.other) : nullptr;
         return holder && MatchIdPair(holder->record.currentParams, record.key);
     });
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/app/zyn_kr_frame.h"
 #include "core/util/geometry.h"
 #include "game/camera/wq_effect.h"
 #include "game/tags/net_tag_mng.h"
 #include "game/world/net_frame.h"
 #include "physics/game/catching.h"
 #include "physics/game/object_operations.h"
+#include "physics/game/stage_access.h"
 
 namespace {
 
@@ -42,9 +42,7 @@ bool ThrowsWithPower(const CNetTag& holder, bool atReleasePoint) {
 }
 
 void ShowThrow(const Vec3& position) {
-    const zframe::ZynKrFrame* frame = GetZynKrFrame();
-    if (frame == nullptr || frame->GetEffects() == nullptr) return;
-    frame->GetEffects()->Spawn(EffectKind::Throw, position, kThrowEffectScale, false);
+    if (wqEffect* effects = FindStageEffects()) effects->Spawn(EffectKind::Throw, position, kThrowEffectScale, false);
 }
 
 Point2 OnGround(const Vec3& point) {
@@ -54,13 +52,11 @@ Point2 OnGround(const Vec3& point) {
 }  // namespace
 
 std::optional<ZYN_COMMAND> BuildShootCommand(ObjectKey ball, ObjectKey holder, bool atReleasePoint) {
-    const NetTagMng* tags = FindNetTagMng();
-    if (tags == nullptr || ball.kind != ID_KEY_OBSTACLE) return std::nullopt;
-    const CNetTag* ballTag = tags->FindByKey(ball);
+    const CNetTag* ballTag = ball.kind == ID_KEY_OBSTACLE ? FindNetTag(ball) : nullptr;
     if (ballTag == nullptr || !ballTag->record.catchable) return std::nullopt;
 
     const DynamicParams& ballNow = ballTag->record.currentParams;
-    const CNetTag* holderTag = tags->FindByKey(holder);
+    const CNetTag* holderTag = FindNetTag(holder);
     if (holderTag == nullptr) return PushCommand(ball, ballNow.linVel, kThrowPower * kSpeedPerPower);
     if (!ThrowsWithPower(*holderTag, atReleasePoint)) return PushCommand(ball, ballNow.linVel, 0.0f);
 

@@ -24,12 +24,8 @@ constexpr float kPullBegins = 0.8f;
 constexpr float kMayGrabInJump = 0.3f;
 constexpr float kMayGrabInCrouch = 0.8f;
 
-bool IsOneOf(std::int32_t state, auto... states) {
-    return ((state == states) || ...);
-}
-
 bool IsWalking(std::int32_t state) {
-    return IsOneOf(state, kWalk, kWalkHolding, kClimb, kClimbHolding);
+    return IsAnyOf(state, {kWalk, kWalkHolding, kClimb, kClimbHolding});
 }
 
 std::int32_t IdleOf(const CharacterStatus& character) {
@@ -40,7 +36,7 @@ std::int32_t IdleOf(const CharacterStatus& character) {
 
 void MotionChooser::PassTime(const CharacterStatus& character, float dt) {
     airTime_ = (character.onGround ? 0.0f : airTime_) + dt;
-    if (IsOneOf(character.motionState, kKnockedDown, kDead, kStaggered)) {
+    if (IsAnyOf(character.motionState, {kKnockedDown, kDead, kStaggered})) {
         airTime_ = 0.0f;
         stock_ = Stock::None;
     }
@@ -72,7 +68,7 @@ void MotionChooser::KeepMoving(const CommandKeys& keys, const CharacterStatus& c
 
     if (last_ == kRun && !character.holding) {
         choice_.motionState = kRun;
-    } else if (IsOneOf(last_, kWalk, kWalkHolding)) {
+    } else if (IsAnyOf(last_, {kWalk, kWalkHolding})) {
         const bool gotUp = character.motionState == kGetUp && character.progress >= 1.0f;
         choice_ = {character.holding ? kWalkHolding : kWalk, timeInLast_ < kCutWalkSeconds / rate || gotUp};
     }
@@ -86,11 +82,11 @@ void MotionChooser::PressButtons(const CommandKeys& keys, CharacterStatus& chara
 
     const auto press = [&](std::int32_t motionState) {
         choice_.motionState = motionState;
-        if (IsOneOf(character.motionState, kWalk, kRun)) stocked_ = character.motionState;
+        if (IsAnyOf(character.motionState, {kWalk, kRun})) stocked_ = character.motionState;
         stock_ = Stock::AwaitsActionEnd;
         character.progress = 0.0f;
     };
-    if (keys.jumpPressed && airTime_ < kAirTimeToJump && !IsOneOf(last_, kCrouch, kJump)) press(kCrouch);
+    if (keys.jumpPressed && airTime_ < kAirTimeToJump && !IsAnyOf(last_, {kCrouch, kJump})) press(kCrouch);
     if (keys.kickPressed) press(kKick);
     if (keys.rollPressed) press(kRoll);
     if (keys.cancelPressed) press(kNone);
@@ -105,7 +101,7 @@ void MotionChooser::StartMoving(const CommandKeys& keys, const CharacterStatus& 
 
 void MotionChooser::UseStock(const CommandKeys& keys, const CharacterStatus& character) {
     const std::int32_t state = character.motionState;
-    if (character.progress >= kActionMayEnd && IsOneOf(state, kNone, kKick, kRoll, kJump)) {
+    if (character.progress >= kActionMayEnd && IsAnyOf(state, {kNone, kKick, kRoll, kJump})) {
         stock_ = Stock::Ready;
         if (state != kJump || character.onGround) {
             if (keys.Idle()) {
@@ -122,7 +118,7 @@ void MotionChooser::UseStock(const CommandKeys& keys, const CharacterStatus& cha
         stock_ = Stock::None;
     }
 
-    if (airTime_ > kAirTimeToWalk && IsOneOf(choice_.motionState, kWalk, kRun)) {
+    if (airTime_ > kAirTimeToWalk && IsAnyOf(choice_.motionState, {kWalk, kRun})) {
         stocked_ = std::exchange(choice_.motionState, kNone);
         stock_ = std::max(stock_, Stock::Ready);
     }
@@ -133,7 +129,7 @@ void MotionChooser::Stop(const CommandKeys& keys, const CharacterStatus& charact
     if (keys.Idle()) {
         if (IsWalking(last_) && IsWalking(state)) choice_.motionState = IdleOf(character);
         if (last_ == kRun && state == kRun) choice_.motionState = kIdle;
-        if (IsOneOf(state, kIdle, kIdleHolding)) choice_.motionState = kNone;
+        if (IsAnyOf(state, {kIdle, kIdleHolding})) choice_.motionState = kNone;
     }
     if (state == kIdleHolding && last_ != kIdle && !character.holding) choice_.motionState = kIdle;
 }
@@ -154,7 +150,7 @@ void MotionChooser::GrabOrThrow(const CommandKeys& keys, const CharacterStatus& 
         }
     } else if (keys.grabPressed) {
         choose(state == kThrowStart                    ? kThrowRelease
-               : IsOneOf(state, kGrabStart, kGrabbing) ? kIdleHolding
+               : IsAnyOf(state, {kGrabStart, kGrabbing}) ? kIdleHolding
                                                        : kThrowStart);
     }
 }

@@ -16,9 +16,6 @@ using namespace command_bit;
 constexpr float kDirectionQuantum = 16.0f;
 constexpr float kReleaseNow = -1.0f;
 
-/// Far past the interval of the hands' effect, which therefore shows at once.
-constexpr float kEffectDue = 100.0f;
-
 // The cylinder in front of the hands in which a ball can be drawn in.
 constexpr float kGrabReach = 8.0f;
 constexpr float kGrabRadius = 1.5f;
@@ -60,8 +57,7 @@ const CNetTag* FindCharacter(ObjectKey key) {
         FatalStop("非対応");
         return nullptr;
     }
-    const NetTagMng* tags = FindNetTagMng();
-    return tags != nullptr ? tags->FindByKey(key) : nullptr;
+    return FindNetTag(key);
 }
 
 const CNetTag* FindBallInReach(const CNetTag& character) {
@@ -181,7 +177,7 @@ bool SetCommandImpl::SendAiMode(AiMode mode, CNetTag& character, std::int32_t mo
         case AiMode::Absorb:
             if (holding) return false;
             command.values.action = action_id::kGrabStart;
-            NetTagMng::SetEffectTimer(character, kEffectDue);
+            NetTagMng::SetEffectTimer(character, ActionEffects::kDueNow);
             break;
         case AiMode::ThrowNow:
         case AiMode::Throw:

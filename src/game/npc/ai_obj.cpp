@@ -6,7 +6,7 @@
 #include "core/util/random.h"
 #include "game/command/set_command_impl.h"
 #include "game/npc/perception.h"
-#include "game/tags/net_tag.h"
+#include "game/tags/net_tag_mng.h"
 #include "game/world/step_time.h"
 #include "physics/game/object_operations.h"
 
@@ -81,7 +81,7 @@ float Stray(float coordinate, int bits) {
 
 void AIObj::Think(bool due, float dt) {
     clock_ += dt;
-    CNetTag* own = FindObjectTag(ownKey_);
+    CNetTag* own = FindNetTag(ownKey_);
     SetCommandImpl* orders = FindOrderSender();
     if (own == nullptr || orders == nullptr) return;
     if (own->record.snapshotValid && Snapshot(*own).life <= 0) return;
@@ -122,7 +122,7 @@ void AIObj::ChooseTarget(ThinkMode mode, const CNetTag& own) {
 
 void AIObj::ConfirmTarget() {
     if (targetKey_.id == 0) return;
-    if (FindObjectTag(targetKey_) != nullptr) {
+    if (FindNetTag(targetKey_) != nullptr) {
         confirmedKey_ = targetKey_;
     } else {
         targetKey_ = {};
@@ -171,8 +171,8 @@ void AIObj::Pursue(Turn& turn) {
         mode_ = ThinkMode::Wander;
         return;
     }
-    const CNetTag* target = FindObjectTag(targetKey_);
-    const CNetTag* confirmed = FindObjectTag(confirmedKey_);
+    const CNetTag* target = FindNetTag(targetKey_);
+    const CNetTag* confirmed = FindNetTag(confirmedKey_);
     if (target == nullptr || confirmed == nullptr) return;
 
     const Aim aim = AimPoint(PositionOf(*target), PositionOf(*confirmed), PositionOf(turn.own));

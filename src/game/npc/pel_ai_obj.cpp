@@ -6,7 +6,7 @@
 #include "game/command/set_command_impl.h"
 #include "game/npc/pel_multi_action_mng.h"
 #include "game/npc/perception.h"
-#include "game/tags/net_tag.h"
+#include "game/tags/net_tag_mng.h"
 #include "ui2d/screens/pel_cmd_mng.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CPelAIObj::FaceScriptStart() {
 
 void CPelAIObj::Think(bool due, float dt) {
     // The auto-demo's script is handed over before its character exists, and would lose the records that need one.
-    if (FindObjectTag(OwnKey()) == nullptr) return AIObj::Think(due, dt);
+    if (FindNetTag(OwnKey()) == nullptr) return AIObj::Think(due, dt);
 
     if (scriptOn_ && mode_ == ThinkMode::Choose) {
         const NpcRecord* record = RecordAt(recordIndex_);
@@ -110,7 +110,7 @@ void CPelAIObj::TakeUp(const NpcRecord& record) {
         case NpcRecordKind::Release: mode_ = ThinkMode::StartThrow; break;
         case NpcRecordKind::Catch:
             mode_ = ThinkMode::FetchBall;
-            ChooseTarget(mode_, *FindObjectTag(OwnKey()));
+            ChooseTarget(mode_, *FindNetTag(OwnKey()));
             break;
         case NpcRecordKind::Camera:
             mode_ = ThinkMode::Rest;
@@ -133,7 +133,7 @@ void CPelAIObj::EndScript(NpcRecord end) {
 
 // The camera arrives at its new place as the character does at the next move point.
 void CPelAIObj::LeadCamera(const NpcRecord& camera) {
-    const Vec3& own = FindObjectTag(OwnKey())->record.currentParams.posA;
+    const Vec3& own = FindNetTag(OwnKey())->record.currentParams.posA;
     const NpcRecord* move = RecordAt(FindRecord(NpcRecordKind::MovePoint, recordIndex_));
     const Vec3& goal = move != nullptr ? move->point : own;
     const float span = GroundDistance(goal, own);

@@ -53,11 +53,6 @@ std::optional<ObjectKey> NearestBall(const CNetTag& own) {
 
 }  // namespace
 
-CNetTag* FindObjectTag(ObjectKey key) {
-    const NetTagMng* tags = FindNetTagMng();
-    return tags != nullptr ? tags->FindByKey(key) : nullptr;
-}
-
 SetCommandImpl* FindOrderSender() {
     const CWSeqImpl* sequence = GetWSeq();
     return sequence != nullptr ? &sequence->GetCommandManager().Sender() : nullptr;

@@ -11,9 +11,6 @@
 class CNetTag;
 class SetCommandImpl;
 
-/// Null when the object, or the game, is not there.
-CNetTag* FindObjectTag(ObjectKey key);
-
 /// Where the NPCs' orders go; null without a UI sequence.
 SetCommandImpl* FindOrderSender();
 

@@ -48,6 +48,7 @@ void game_host::Tick(float seconds) {
     if (Session() == nullptr) return;
     if (seconds == kMeasureTick) seconds = meter_.Measure();
     Session()->protocol().update();
+    if (rejoinRound_) roundSeconds_ += seconds;
     HandleJoiners(kStep);
     UpdateRealTime(timeFactor_ * seconds);
     SendEcho();
@@ -92,10 +93,12 @@ void game_host::OnSessionMessage(const orv_qsp::parser& message) {
 }
 
 bool game_host::MayBeExecuted(const client_game_parser& message) const {
+    const MemberBit sender = message.header().senderBit;
+    if (awaited_ == kSinglePlayer && sender != ownBit_ && sender != surroundings_.OwnPlayerBit()) return false;
     switch (message.id()) {
         case parser_dynamic_param::kId: return false;
         case parser_ECHO::kId:
-        case parser_from_session_leaveout::kId: return message.header().senderBit == ownBit_;
+        case parser_from_session_leaveout::kId: return sender == ownBit_;
         default: return true;
     }
 }

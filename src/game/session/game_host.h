@@ -14,14 +14,15 @@
 /// every player before that player's world gets there.
 ///
 /// Members are let in together. Someone who asks to join a running game starts a *rejoin round*: everybody joins
-/// again and receives the same images of all objects, which makes the worlds equal.
+/// again and receives the same images of all objects, which makes the worlds equal. A member that does not
+/// answer within 30 seconds is left behind, and the game runs for 5 seconds before the next round can halt it.
 ///
 /// The derived class supplies the game's reactions. Everything runs on the thread of the host tick.
 class game_host {
 public:
     static constexpr float kStep = 1.0f / 33.0f;
 
-    /// As the awaited number: a single-player run, which starts with its first joiner.
+    /// As the awaited number: a single-player run, which hears nobody but this process's own client.
     static constexpr int kSinglePlayer = -1;
 
     /// As the tick's seconds: measure them.
@@ -166,6 +167,7 @@ private:
     bool LockJoiningSenders();
     void UnlockAllSenders();
     void StartRejoinRound(float step);
+    void LeaveStragglersBehind();
     JoinerCounts CountJoiners() const;
     bool EveryoneIsHere() const;
     void AdmitJoiners(float step);
@@ -192,6 +194,8 @@ private:
     MemberBit departed_ = 0;   ///< Members whose connection has closed since the last admission.
     int awaited_;
     bool rejoinRound_ = false;
+    float roundSeconds_ = 0.0f;   ///< Of ticks since the latest round began.
+    double nextRoundTime_ = 0.0;  ///< The host real time before which no round begins.
     JoinerCounts joiners_;
 
     std::map<std::int32_t, DollImage> dollImages_;

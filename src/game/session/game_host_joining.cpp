@@ -4,12 +4,22 @@
 #include "game/messages/game_messages.h"
 #include "game/session/game_host.h"
 
+namespace {
+
+/// As long as the relay waits for a client whose loop stands still.
+constexpr float kRoundPatienceSeconds = 30.0f;
+constexpr double kSecondsBetweenRounds = 5.0;
+
+}  // namespace
+
 bool game_host::HandleJoiners(float step) {
     if (Session() == nullptr) return false;
     const bool anyJoin = LockJoiningSenders();
-    if (anyJoin && !rejoinRound_ && surroundings_.HasPerfectSync()) StartRejoinRound(step);
+    const bool mayHalt = !rejoinRound_ && hostRealTime_ >= nextRoundTime_ && surroundings_.HasPerfectSync();
+    if (anyJoin && mayHalt) StartRejoinRound(step);
     if (awaited_ == 0) return true;
 
+    if (rejoinRound_ && roundSeconds_ > kRoundPatienceSeconds) LeaveStragglersBehind();
     joiners_ = CountJoiners();
     if (EveryoneIsHere()) AdmitJoiners(step);
     return gameRunning_;
@@ -31,12 +41,22 @@ void game_host::UnlockAllSenders() {
 
 void game_host::StartRejoinRound(float step) {
     rejoinRound_ = true;
+    roundSeconds_ = 0.0f;
     gameRunning_ = false;
     awaited_ = 1;
     RemoveDepartedMembers();
     RefreshImages();
     SendRejoinRequest();
     stampClock_ += step;
+}
+
+/// One that answers after all comes in as a newcomer.
+void game_host::LeaveStragglersBehind() {
+    for (const auto& [member, entry] : MemberDirectory(members_)) {
+        const auto queue = queues_.find(member);
+        const bool answered = queue != queues_.end() && queue->second.FindJoinRequest();
+        if (!answered && member != surroundings_.OwnPlayerBit()) RemoveMember(member);
+    }
 }
 
 game_host::JoinerCounts game_host::CountJoiners() const {
@@ -77,7 +97,7 @@ void game_host::AdmitJoiners(float step) {
     UnlockAllSenders();
     RunBatches(step, rejoinRound_, true);
 
-    rejoinRound_ = false;
+    if (std::exchange(rejoinRound_, false)) nextRoundTime_ = hostRealTime_ + kSecondsBetweenRounds;
     stretch_ = timeFactor_ = 1.0f;
     echoCount_ = echoSumMs_ = 0;
     gameRunning_ = true;
@@ -86,7 +106,7 @@ void game_host::AdmitJoiners(float step) {
 void game_host::OnMemberClosed(MemberBit member) {
     // The next to log in gets the same bit, and must not inherit these messages.
     queues_.erase(member);
-    if (!gameRunning_) return RemoveMember(member);
+    if (!gameRunning_ || !HasMember(member)) return RemoveMember(member);
 
     // In a running game the leave goes through the host's own queue, to be stamped like everything else.
     departed_ |= member;

@@ -18,6 +18,9 @@ class HostSurroundings {
 public:
     virtual ~HostSurroundings() = default;
 
+    /// The member bit of this process's own client; 0 until it has logged in.
+    virtual MemberBit OwnPlayerBit() const = 0;
+
     /// This process's own client has received the whole world.
     virtual bool HasPerfectSync() const = 0;
 

@@ -299,3 +299,7 @@ NetTagMng* GetNetTagMngChecked() {
 NetTagMng* FindNetTagMng() {
     return gpNetTagMng.get();
 }
+
+CNetTag* FindNetTag(ObjectKey key) {
+    return gpNetTagMng ? gpNetTagMng->FindByKey(key) : nullptr;
+}

@@ -95,3 +95,5 @@ inline NetTagMng* GetNetTagMng() {
 }
 /// For code that may run without one.
 NetTagMng* FindNetTagMng();
+/// Null when the object, or the registry, is not there.
+CNetTag* FindNetTag(ObjectKey key);

@@ -148,7 +148,7 @@ void CNetFrame::StepClientWorld() {
 
 void CNetFrame::PollNetwork() {
     const auto hold = HoldHostLock();
-    if (clientProtocol_) clientProtocol_->update();
+    if (clientProtocol_ && !(clientWorld_ && clientWorld_->IsSwamped())) clientProtocol_->update();
 }
 
 void CNetFrame::ClientStep(bool immediateOnly) {

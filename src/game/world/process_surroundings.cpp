@@ -3,6 +3,8 @@
 #include "core/app/zyn_kr_frame.h"
 #include "game/tags/net_tag_mng.h"
 #include "game/world/host_world_seq.h"
+#include "game/world/net_frame.h"
+#include "game/world/world_mng_client.h"
 #include "game/world/world_time_manager.h"
 #include "physics/engine/zyn_environment.h"
 
@@ -10,6 +12,11 @@ namespace {
 
 class ServiceSurroundings final : public HostSurroundings {
 public:
+    MemberBit OwnPlayerBit() const override {
+        const CWorldMngClient* client = FindClientWorld();
+        return client != nullptr ? client->OwnBit() : 0;
+    }
+
     bool HasPerfectSync() const override {
         const NetTagMng* tags = FindNetTagMng();
         return tags != nullptr && tags->perfectSync;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 bool ReceiveQueue::Push(const client_game_parser& message) {
-    if (unstamped_.size() + stamped_.size() >= kCapacity) return false;
+    if (Count() >= kCapacity) return false;
     const double stamp = message.header().stamp;
     if (stamp == kUnstamped) {
         unstamped_.push_back(message.clone());

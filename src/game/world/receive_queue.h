@@ -20,6 +20,7 @@ public:
     bool Push(const client_game_parser& message);
     void Clear();
 
+    std::size_t Count() const { return unstamped_.size() + stamped_.size(); }
     std::size_t CountUnstamped() const { return unstamped_.size(); }
     std::size_t CountStampedBefore(double time) const;
 

@@ -18,6 +18,9 @@ namespace {
 constexpr double kSlowDownLag = 0.15;
 constexpr double kSlowDownInterval = 0.3;
 
+/// More messages than one update of the protocol brings.
+constexpr std::size_t kReadingRoom = 1000;
+
 /// A message is executed before the step that is nearest to its stamp.
 double DueBefore() {
     const zframe::ZynKrFrame* frame = GetZynKrFrame();
@@ -127,6 +130,11 @@ void CWorldMngClient::OnReceive(const client_game_parser& message) {
     if (!received_.Push(message) && message.id() != parser_GLOBAL_CHAT::kId) {
         FatalStop("登録失敗 RECV_PACKET_INDEX_MAXSIZEを増やすしかない");
     }
+}
+
+// Stamps lead the step times by only a few steps, so a running world can always work off that many.
+bool CWorldMngClient::IsSwamped() const {
+    return timeStarted_ && received_.Count() + kReadingRoom > ReceiveQueue::kCapacity;
 }
 
 int CWorldMngClient::CountDue(bool immediateOnly) const {

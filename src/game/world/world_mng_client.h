@@ -35,6 +35,9 @@ public:
     void CheckSlowDown();
     void OnStepTime(double hostTime, float stretch);
 
+    /// The world is so far behind, as after a pause, that it must catch up before more messages are read.
+    bool IsSwamped() const;
+
     /// The unstamped messages, or else the stamped ones that are due before the next step.
     int CountDue(bool immediateOnly) const;
 

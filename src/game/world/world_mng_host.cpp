@@ -69,7 +69,9 @@ void CWorldMngHost::OnMessage(const client_game_parser& message, double stamp, b
         }
         case parser_GLOBAL_CHAT::kId: return Send(JoinedMask(), stamp, message.id(), message.read<ChatText>());
         case parser_ECHO::kId: return OnEcho(message.read<Echo>().sentMs);
-        case parser_PLEASE_SLOW_DOWN::kId: return SlowDown();
+        case parser_PLEASE_SLOW_DOWN::kId:
+            if (HasMember(sender)) SlowDown();
+            return;
         case parser_STEP_TIME::kId:
             if (GameRunning()) SendStepTimeTo(sender);
             return;
@@ -107,13 +109,11 @@ void CWorldMngHost::LetLeave(MemberBit leaver, double stamp) {
 
 // The NPCs are steered by the client of this very process.
 bool CWorldMngHost::MayCommand(MemberBit sender, const ZYN_COMMAND& command) const {
-    if (!command.key.InRange() || !IsFinite(command.values)) return false;
+    if (!HasMember(sender) || !command.key.InRange() || !IsFinite(command.values)) return false;
     if (command.key.kind != ID_KEY_DOLL) return true;
 
     const std::optional<MemberBit> owner = OwnerOfDoll(command.key.id);
-    if (owner != kNoOwner) return owner == sender;
-    const CWorldMngClient* ownClient = FindClientWorld();
-    return ownClient != nullptr && ownClient->OwnBit() == sender;
+    return sender == (owner == kNoOwner ? ProcessSurroundings().OwnPlayerBit() : owner);
 }
 
 bool CWorldMngHost::AdmitJoiner(MemberBit member, const MemberName& name) {

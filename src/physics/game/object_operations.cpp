@@ -30,8 +30,7 @@ bool CountsAsStep(const PhysObject* touched, ObjectKey own) {
     if (!touched->record) return true;
 
     const ObjectKey key = touched->record->owner;
-    const NetTagMng* const tags = FindNetTagMng();
-    const CNetTag* const tag = tags && key != own ? tags->FindByKey(key) : nullptr;
+    const CNetTag* const tag = key != own ? FindNetTag(key) : nullptr;
     return tag && tag->record.climbable;
 }
 

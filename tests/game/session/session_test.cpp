@@ -22,6 +22,7 @@ constexpr std::uint16_t kRoom = 7;
 constexpr double kStep = game_host::kStep;
 
 struct Surroundings final : HostSurroundings {
+    MemberBit OwnPlayerBit() const override { return ownPlayer; }
     bool HasPerfectSync() const override { return perfectSync; }
     double WorldTime() const override { return worldTime; }
     std::optional<float> PhysicsStep() const override { return game_host::kStep; }
@@ -29,6 +30,7 @@ struct Surroundings final : HostSurroundings {
     std::vector<ObjectAnnouncement> CurrentObjects() const override { return objects; }
     bool StepRules(double, float) override { return std::exchange(rulesSend, false); }
 
+    MemberBit ownPlayer = 2;
     bool perfectSync = false;
     double worldTime = 1000.0;
     StageIdWindow stage{100, 2};
@@ -222,6 +224,24 @@ TEST_F(GameSession, ASinglePlayerIsLetInAtOnceAndAnUnknownRoomRefuses) {
     EXPECT_TRUE(PollUntil([&] { return player.JoinOk() && !lost.SessionAlive(); }));
 }
 
+TEST_F(GameSession, AStrangerNeitherStopsNorJoinsASinglePlayersGame) {
+    CreateRoom(game_host::kSinglePlayer);
+    surroundings.ownPlayer = 4;
+    int ends = 0;
+    host->Session()->add_callback(orv::FunctionCallback<>([&](const auto& argument) {
+        ends += argument.message.id() == parser_TRANSUCTION_END::kId;
+        return false;
+    }));
+    clients.emplace_back(servers.Connect(protocol), kRoom, 0);
+    ASSERT_TRUE(PollUntil([&] { return ends == 1; }));
+
+    Client& player = Knock();
+    ASSERT_TRUE(TickUntil([&] { return player.worldsReceived == 1; }));
+    surroundings.perfectSync = true;
+    EXPECT_TRUE(host->HandleJoiners(kStep));
+    EXPECT_EQ(host->JoinedMask(), 4u);
+}
+
 TEST_F(GameSession, OneTransactionOfEachMemberSharesAStampAtMostFourStepsAhead) {
     StartWithTwo();
     second->Transaction(20);
@@ -283,6 +303,29 @@ TEST_F(GameSession, MembersThatLeaveDuringARejoinRoundFreezeNobody) {
     ASSERT_TRUE(TickUntil([&] { return first->worldsReceived == 2; }));
     EXPECT_EQ(host->JoinedMask(), 2u);
     EXPECT_THAT(first->world, ElementsAre(Pair(2, 50)));
+}
+
+TEST_F(GameSession, AMemberThatNeverAnswersIsLeftBehindAndCannotHaltTheGameAgainAtOnce) {
+    StartWithTwo();
+    second->answersRejoin = false;
+    Client& joiner = Knock();
+    ASSERT_TRUE(TickUntil([&] { return first->rejoinRequests == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return first->CurrentJoinStep() == game_client::JoinStep::AwaitJoin; }));
+    Deliver(*first);
+    host->Tick(29.0f);
+    EXPECT_FALSE(host->GameRunning());
+    host->Tick(1.5f);
+    ASSERT_TRUE(PollUntil([&] { return first->worldsReceived == 2 && joiner.worldsReceived == 1; }));
+    EXPECT_THAT(joiner.world, ElementsAre(Pair(2, 50), Pair(4, 0)));
+
+    second->RestartJoin();
+    second->UpdateJoin();
+    Deliver(*second);
+    host->Tick(3.0f);
+    host->Tick(1.0f);
+    EXPECT_TRUE(host->GameRunning());
+    ASSERT_TRUE(TickUntil([&] { return second->worldsReceived == 2; }));
+    EXPECT_EQ(second->DollNumber(), 5);
 }
 
 TEST_F(GameSession, AJoinerMayTakeTheBitOfAMemberWhoseLeaveIsStillQueued) {
