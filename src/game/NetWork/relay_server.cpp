@@ -34,7 +34,7 @@ std::uint32_t RelayServerThread(void* block) {
                              .receivePoolBytes = kReceivePoolBytes,
                              .listen = parameters.listen,
                              .lobby = parameters.lobby,
-.clientAllowance = orv_qsp::allowance(kClientBurstBytes, kClientBytesPerSecond)},
+                             .clientAllowance = orv_qsp::allowance(kClientBurstBytes, kClientBytesPerSecond)},
                             object);
     });
     return 0;

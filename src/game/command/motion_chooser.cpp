@@ -149,9 +149,9 @@ void MotionChooser::GrabOrThrow(const CommandKeys& keys, const CharacterStatus& 
             choose(kGrabStart);
         }
     } else if (keys.grabPressed) {
-        choose(state == kThrowStart                    ? kThrowRelease
+        choose(state == kThrowStart                      ? kThrowRelease
                : IsAnyOf(state, {kGrabStart, kGrabbing}) ? kIdleHolding
-                                                       : kThrowStart);
+                                                         : kThrowStart);
     }
 }
 

@@ -40,6 +40,21 @@ protected:
         }
     }
 
+    // These two run the camera alone: a whole frame would put the pivot back on the doll.
+
+    /// Where nothing is in the way, looking level along z.
+    void RiseAboveTheStage() {
+        camera.orbit = {.pivot = {0, 30, 0}, .angles = {}, .offset = {0, 0, -8}};
+        SlidePivot(2, 0);
+    }
+
+    void SlidePivot(int frames, float step = 0.1f) {
+        for (int i = 0; i < frames; ++i) {
+            camera.orbit.pivot.x += step;
+            camera.FrameMove();
+        }
+    }
+
     test::Installation installation;
     test::RunningGame game{installation.Path(), {.draw = false}};
     PelCameraMng& camera = *GetPelCameraMng();
@@ -103,4 +118,74 @@ TEST_F(OrbitCamera, TakesBackAMoveIntoTheFloor) {
     game.RunFrames(60);
     EXPECT_LT(camera.orbit.angles.x, 0);
     EXPECT_GT(camera.orbit.angles.x, -30);
+}
+
+TEST_F(OrbitCamera, KeepsPaceWithItsPivotInAGlideWithASpan) {
+    RiseAboveTheStage();
+    camera.StartTransition({8, 0, 0}, TransitionMode::Scripted, 10, 10, 0);
+    SlidePivot(20, 0);
+    SlidePivot(50);
+    const float leg = 8 / std::sqrt(2.0f);
+    EXPECT_TRUE(Near(EyeOffset(), {leg, 0, -leg}, 0.15f));
+}
+
+TEST_F(OrbitCamera, SwingsBackAlongThePivotsWayWhenThatGoesBehindSomething) {
+    const DynamicParams hanging{
+        .fieldMask = param_bit::kFrozen | param_bit::kPosition, .frozen = 1, .posB = {3, -30, -4}};
+    GetNetTagMng()->CreateTag({ID_KEY_OBSTACLE, 5000}, &hanging, false, model_kind::kMonolith);
+    game.RunFrames(5);
+    RiseAboveTheStage();
+    for (int frame = 0; frame < 30 && !camera.IsInTransition(); ++frame) SlidePivot(1);
+    ASSERT_TRUE(camera.IsInTransition());
+
+    SlidePivot(200, 0);
+    EXPECT_FALSE(camera.IsInTransition());
+    EXPECT_EQ(camera.FindViewBlocker(camera.GetEyePosition()), nullptr);
+    EXPECT_LT(EyeOffset().x, 0);
+    EXPECT_LT(EyeOffset().z, -7) << "it stops as soon as the view is free";
+}
+
+TEST_F(OrbitCamera, LetsTheMouseDragAPointThatItHasHit) {
+    DragRecord drag;
+    const auto act = [&](platform::Point cursor, bool down) {
+        game.MoveMouse(cursor);
+        game.SetButton(platform::MouseButton::Left, down);
+        game.RunFrames();
+        CameraMng::PickDrag(drag, camera.orbit.pivot, 0.5f);
+        return drag.active;
+    };
+    EXPECT_FALSE(act({600, 300}, true));
+    EXPECT_FALSE(act({400, 300}, false));
+    EXPECT_TRUE(act({400, 300}, true));
+
+    game.MoveMouse({500, 200});
+    game.RunFrames();
+    CameraMng::PickDrag(drag, camera.orbit.pivot, 0.5f);
+    EXPECT_TRUE(drag.active && drag.move.x > 0 && drag.move.y > 0);
+    EXPECT_FALSE(act({500, 200}, false));
+}
+
+TEST_F(OrbitCamera, HandsTheKeysToTheFollowCameraInItsMode) {
+    namespace key = platform::key;
+    camera.SetMode(CameraMode::Follow);
+    const CameraOperator_Chaos& follow = camera.GetWqCamera()->GetOperator();
+    const auto turnBy = [&](platform::KeyCode arrow, int frames) {
+        const Vec3 before{follow.pitch, follow.yaw, 0};
+        game.Press(key::kControl);
+        game.Tap(arrow, frames);
+        return Vec3{follow.pitch, follow.yaw, 0} - before;
+    };
+    EXPECT_TRUE(Near(turnBy(key::kRight, 20), {0, 0.5f, 0}, 0.03f));
+    gReverseCamera = true;
+    EXPECT_TRUE(Near(turnBy(key::kDown, 20), {-0.5f, 0, 0}, 0.03f));
+    gReverseCamera = false;
+    turnBy(key::kUp, 100);
+    EXPECT_EQ(follow.pitch, -0.9424779f);
+
+    game.Release(key::kControl);
+    game.RunSeconds(1);
+    game.Tap(key::kEnd);
+    const Vec3 facing = -GetNetTagMng()->GetAt(ID_KEY_DOLL, 0)->record.currentParams.motionRot.Column(2);
+    EXPECT_TRUE(Near({std::sin(follow.yaw), 0, std::cos(follow.yaw)}, facing, 0.2f));
+    EXPECT_FLOAT_EQ(follow.pitch, kPi / 10);
 }

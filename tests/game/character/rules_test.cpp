@@ -145,6 +145,32 @@ TEST_F(Rules, GrabOnlyWithBothHands) {
     EXPECT_TRUE(doll.TryAttach(ball.Key(), 1));
 }
 
+TEST_F(Rules, LetNobodyGrabAnotherDoll) {
+    const CNetTag& doll = AddDoll(2);
+    const CNetTag& other = AddDoll(3, kBetweenHands + Vec3{-0.9f, 0, 0});
+    Play();
+    ASSERT_TRUE(doll.TryAttach(other.Key(), 1));
+    Order(doll, kGrabbing, action_id::kGrabbing, kGrabTarget | kGrabTries | kGrabHands,
+          {.grabTarget = other.Key(), .grabTries = 1, .grabHands = 1});
+    Play();
+    EXPECT_FALSE(doll.record.IsHolding());
+}
+
+TEST_F(Rules, TurnAWalkIntoAClimbUntilAnotherCommandComes) {
+    CNetTag& doll = AddDoll(2);
+    Play();
+    doll.record.landTimer = 0.2f;  // As a step sensor starts it.
+    Order(doll, kWalk, action_id::kWalk, kRepeat, {.repeat = CommandValues::kRepeatForever});
+    Play(50);
+    EXPECT_EQ(doll.record.action, action_id::kClimb) << "the climb lasts while the feet are in the air";
+
+    for (const auto& [asked, entered] : {std::pair{kWalkHolding, kClimbHolding}, {kIdle, kIdle}, {kWalk, kWalk}}) {
+        Order(doll, asked, action_id::kWalk);
+        Play();
+        EXPECT_EQ(doll.record.motionState, entered);
+    }
+}
+
 TEST_F(Rules, CarryABallBetweenTheHandsAndSlowlierTheHeavierItIs) {
     int id = 1;
     for (const auto& [mass, share] : {std::pair{1.0f, 0.8f}, {1.01f, 0.7f}, {2.0f, 0.5f}, {3.0f, 0.4f}, {6.0f, 0.3f}}) {

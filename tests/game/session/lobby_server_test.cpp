@@ -143,7 +143,8 @@ TEST_F(LobbyServer, OutsidersCanNeitherStopItNorFillItsMemoryWithHalfFrames) {
 
     std::deque<RawPeer> stalled;
     for (int i = 0; i < 60; ++i) {
-        stalled.emplace_back(servers.relay.flags.Read().port).SendRaw(Hex(i < 40 ? "0100 f8ff 00000000" : "0100 0010 00000000"));
+        stalled.emplace_back(servers.relay.flags.Read().port)
+            .SendRaw(Hex(i < 40 ? "0100 f8ff 00000000" : "0100 0010 00000000"));
         servers.relay.flags.HurryThroughTurn();
     }
     SendChat(host, 1, kHostBit, 1);

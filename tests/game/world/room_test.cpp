@@ -6,6 +6,7 @@
 
 #include "game/command/global_chat.h"
 #include "game/messages/game_messages.h"
+#include "game/npc/perception.h"
 #include "game/session/local_servers.h"
 #include "game/tags/net_tag_mng.h"
 #include "game/world/host_world_seq.h"
@@ -15,6 +16,7 @@
 #include "game/world/world_mng_host.h"
 #include "game/world/world_time_manager.h"
 #include "physics/game/object_records.h"
+#include "physics/scene/scene.h"
 #include "support/content/installation.h"
 #include "support/fatal_stop_log.h"
 #include "support/game/running_game.h"
@@ -244,6 +246,25 @@ TEST_F(Room, AFrameMayMakeFourteenRequests) {
     EXPECT_TRUE(RunUntil([&] { return First().Commands().size() == 14; }));
 }
 
+TEST_F(Room, AWorldThatHasStoodStillReadsNoMoreThanItCanKeep) {
+    const ZYN_COMMAND last{{ID_KEY_DOLL, World().DollNumber()}, command_bit::kSpeed, {.speed = 7.0f}};
+    {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        for (int i = 0; i < 6000; ++i) Host().Send(World().OwnBit(), Now(), parser_ZYN_COMMAND::kId, ZYN_COMMAND{});
+        Host().Send(World().OwnBit(), Now(), parser_ZYN_COMMAND::kId, last);
+    }
+    const auto poll = [] {
+        GetNetFrame()->PollNetwork();
+        return World().IsSwamped();
+    };
+    ASSERT_TRUE(WaitUntil(poll));
+    const int waiting = World().CountDue(false);
+    GetNetFrame()->FlushServers();
+    poll();
+    EXPECT_EQ(World().CountDue(false), waiting);
+    EXPECT_TRUE(RunUntil([&] { return Tags().FindByKey(last.key)->record.commandValues.speed == 7.0f; }));
+}
+
 TEST_F(Room, ASimulationThatFallsBehindSlowsTheHost) {
     EXPECT_TRUE(RunUntil([] {
         GetNetFrame()->UnlockHost();
@@ -294,6 +315,57 @@ TEST_F(Alone, AMonolithBreaksOnceAndOnlyUnderAHardNewHitOfAnObstacle) {
     EXPECT_EQ(Host().AllocateObstacleId(), game_.Frame().GetStageObjectCount() + 4)
         << "one monolith, one set of fragments";
     EXPECT_EQ(Obstacles(model_kind::kMonolithFragments).size(), 1U);
+}
+
+TEST_F(Alone, FragmentsStartWhereTheirMonolithStoodAndGoAfterTheirTime) {
+    const DynamicParams start{.fieldMask = param_bit::kPosition | param_bit::kScale | param_bit::kFrozen,
+                              .frozen = 1,
+                              .posB = {1, -30, 2},
+                              .scale = 2};
+    const ObjectKey monolith{ID_KEY_OBSTACLE, 5000}, fragments{ID_KEY_OBSTACLE, 5001};
+    const CNetTag& whole = *Tags().CreateTag(monolith, &start, false, model_kind::kMonolith);
+    ASSERT_TRUE(game_.RunUntil([&] { return whole.record.snapshotValid; }));
+
+    const CNetTag& broken = *Tags().ReplaceTag(monolith, fragments, 1.5f, false, model_kind::kMonolithFragments);
+    EXPECT_EQ(Tags().FindByKey(monolith), nullptr);
+    ASSERT_TRUE(game_.RunUntil([&] { return broken.record.snapshotValid; }));
+    EXPECT_LT(Length(broken.record.currentParams.posB - Vec3{1, -31.2f, 2}), 1e-3f);
+    EXPECT_EQ(broken.record.currentParams.scale, 2.0f);
+
+    const double brokenAt = Now();
+    ASSERT_TRUE(game_.RunUntil([&] { return Tags().FindByKey(fragments) == nullptr; }));
+    EXPECT_NEAR(Now() - brokenAt, 1.5, 0.1);
+}
+
+TEST_F(Alone, OnlyAHarmfulHitOnATriggerCallsItsMonsterAndOnlyOnce) {
+    const auto obstacles = Tags().Tags(ID_KEY_OBSTACLE);
+    const auto found = std::ranges::find_if(obstacles, [](const CNetTag* tag) { return tag->record.hitCheckFlag; });
+    ASSERT_NE(found, obstacles.end());
+    NET_TAG& trigger = (*found)->record;
+
+    for (const auto& [harmful, dolls] : {std::pair{false, 1}, {true, 2}, {true, 2}}) {
+        trigger.hits = {{{ID_KEY_DOLL, 2}, 0.0f, {9, 0, 0}, harmful}};
+        game_.RunSeconds(0.5);
+        ASSERT_EQ(Tags().Count(ID_KEY_DOLL), dolls);
+    }
+    const CNetTag& monster = *Tags().GetAt(ID_KEY_DOLL, 1);
+    EXPECT_TRUE(monster.record.npcFlag && monster.record.modelKind == model_kind::kMonster);
+    EXPECT_LT(GroundDistance(monster.GetPosition(), trigger.spawnPosition), 2.0f);
+}
+
+TEST_F(Alone, APullShowsItsTrailEveryHalfSecond) {
+    CNetTag& doll = *Tags().GetAt(ID_KEY_DOLL, 0);
+    const auto effectsAfter = [&](float seconds) {
+        const auto& running = game_.Frame().GetScene()->Effects().Instances();
+        const auto before = std::ssize(running);
+        NetTagMng::ActionTrail(doll, {0, -1, 0}, {0, -1, 5}, seconds);
+        return std::ssize(running) - before;
+    };
+    EXPECT_EQ(effectsAfter(0.4f), 0);
+    EXPECT_EQ(effectsAfter(0.2f), 4) << "the stream, the glow, and sparks at each hand";
+    EXPECT_TRUE(game_.Frame().GetEffects()->IsFlashing());
+    EXPECT_EQ(effectsAfter(0.3f), 0);
+    EXPECT_EQ(effectsAfter(0.15f), 4);
 }
 
 TEST_F(Alone, TwelveRoundsFollowEachOtherAndTheLastIsOneGiant) {
