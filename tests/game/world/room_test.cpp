@@ -274,6 +274,33 @@ TEST_F(Room, ASimulationThatFallsBehindSlowsTheHost) {
     }));
 }
 
+TEST_F(Room, ALaggingWorldAsksToSlowDownAtMostEveryThreeTenthsOfASecond) {
+    // Messages that the host ignores mark where the counting begins and ends.
+    int marks = 0, requests = 0;
+    const auto mark = [] { World().Send(parser_leave_form_game_ng::kId, {}, true); };
+    const auto hold = GetNetFrame()->HoldHostLock();
+    const auto counter = Host().Session()->add_callback(orv::FunctionCallback<>([&](const auto& argument) {
+        marks += argument.message.id() == parser_leave_form_game_ng::kId;
+        requests += marks == 1 && argument.message.id() == parser_PLEASE_SLOW_DOWN::kId;
+        return false;
+    }));
+
+    mark();
+    const double start = GetWorldTimeManager()->GetTime() + 1.0;
+    for (int frame = 0; frame < 25; ++frame) {
+        GetWorldTimeManager()->SetTime(start + 0.04 * frame);
+        World().CheckSlowDown();
+    }
+    mark();
+    EXPECT_TRUE(WaitUntil([&] {
+        GetNetFrame()->PollNetwork();
+        Host().Session()->protocol().update();
+        return marks == 2;
+    }));
+    EXPECT_EQ(requests, 4);
+    Host().Session()->remove_callback(counter);
+}
+
 class Alone : public Hosting {
 protected:
     Alone() : Hosting({.draw = false, .frameSeconds = 1.0 / 33.0}) {}
