@@ -103,6 +103,8 @@ TEST_F(Dialogs, LightingIsAppliedWithinRangeAndStoredAsTyped) {
     const auto box = [&](const char* key) { return dialog.findChild<QLineEdit*>(key); };
     EXPECT_EQ(box("SHADOW_AMBIENT")->text(), "0.4499999881");
 
+    const auto powerBefore = ReadConfigString("LIGHT_IMAGE_POWER");
+    const auto keyValueBefore = ReadConfigString("HDR_KEYVALUE");
     box("POSITION[2]")->setText("2.50");
     box("RANGE_TYPE")->setText("5");
     box("LIGHT_IMAGE_POWER")->setText("1.5");
@@ -112,8 +114,8 @@ TEST_F(Dialogs, LightingIsAppliedWithinRangeAndStoredAsTyped) {
     EXPECT_EQ(GetKrFrame()->lighting.shadow.rangeType, ShadowRangeType::LevelAheadOfCamera);
     EXPECT_EQ(ReadConfigString("POSITION[2]"), "2.50");
     EXPECT_EQ(ReadConfigString("RANGE_TYPE"), "5");
-    EXPECT_EQ(ReadConfigString("LIGHT_IMAGE_POWER"), std::nullopt);
-    EXPECT_EQ(ReadConfigString("HDR_KEYVALUE"), std::nullopt);
+    EXPECT_EQ(ReadConfigString("LIGHT_IMAGE_POWER"), powerBefore);
+    EXPECT_EQ(ReadConfigString("HDR_KEYVALUE"), keyValueBefore);
 }
 
 TEST_F(Dialogs, TheToolEditsTheDetailsOfEachKind) {
