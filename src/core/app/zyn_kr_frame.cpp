@@ -226,6 +226,10 @@ void ZynKrFrame::PrepareView() {
 
     const auto hostLock = KeepHostOut();
     if (NetTagMng* tags = FindNetTagMng()) tags->StepAll();
+    DrawSensorGauges();
+}
+
+void ZynKrFrame::DrawSensorGauges() const {
     for (const SensorEntry& sensor : sensors_) sensor.DrawGauge();
 }
 

@@ -121,6 +121,7 @@ private:
     void SkipLostTime(float dt);
 
     void PrepareView();
+    void DrawSensorGauges() const;
     void DrawPicture();
 
     World cache_;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <span>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -40,6 +41,19 @@ KeyCode LookUp(std::span<const KeyPair> table, int toolkitKey) {
     return pair != table.end() ? pair->code : key::kNone;
 }
 
+/// The letter or digit that a US keyboard has in the place of that key.
+KeyCode KeyAt(quint32 scanCode) {
+    struct Row {
+        quint32 firstScanCode;
+        std::string_view keys;
+    };
+    constexpr Row kRows[] = {{10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const auto& [first, keys] : kRows) {
+        if (scanCode >= first && scanCode - first < keys.size()) return static_cast<KeyCode>(keys[scanCode - first]);
+    }
+    return key::kNone;
+}
+
 }  // namespace
 
 KeyCode KeyCodeOf(const QKeyEvent& event) {
@@ -51,7 +65,9 @@ KeyCode KeyCodeOf(const QKeyEvent& event) {
     }
     if (isDigit || (pressed >= Qt::Key_A && pressed <= Qt::Key_Z)) return static_cast<KeyCode>(pressed);
     if (pressed >= Qt::Key_F1 && pressed <= Qt::Key_F24) return static_cast<KeyCode>(key::kF1 + (pressed - Qt::Key_F1));
-    return LookUp(kNamedKeys, pressed);
+    if (const KeyCode code = LookUp(kNamedKeys, pressed)) return code;
+    // A shifted digit, or a letter of another script.
+    return KeyAt(event.nativeScanCode());
 }
 
 }  // namespace platform

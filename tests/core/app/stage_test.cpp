@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "content/formats/model/model_builder.h"
 #include "core/app/catch_upkeep.h"
+#include "core/app/object_setup.h"
 #include "core/app/scene_drawing.h"
 #include "core/app/small_stage.h"
 #include "game/camera/pel_camera_mng.h"
+#include "game/camera/wq_effect.h"
 #include "game/tags/net_tag_mng.h"
 #include "game/world/net_frame.h"
 #include "game/world/world_time_manager.h"
@@ -14,7 +17,10 @@
 #include "physics/game/object_operations.h"
 #include "physics/game/object_records.h"
 #include "physics/scene/scene_files.h"
+#include "renderer/objects/mesh_set.h"
+#include "renderer/objects/model_instance.h"
 #include "renderer/objects/render_lists.h"
+#include "renderer/particles/emitter.h"
 #include "support/gfx/pictures.h"
 
 namespace {
@@ -23,6 +29,7 @@ using platform::MouseButton;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 constexpr double kStep = 1.0f / 33.0f;
 const test::GameOptions kAlone{.draw = false};
@@ -207,6 +214,67 @@ TEST_F(StageTest, AHandHoldsWhatItsRecordSaysUntilThatIsDeleted) {
     EXPECT_FALSE(Frame().FindObject(grab.target) || GetNetTagMng()->FindByKey(grab.target) || joint.GetBody(0));
     EXPECT_EQ(doll.record->binding.target.id, 0);
     EXPECT_EQ(Frame().GetZwsCache(false).Find(kStageFileName, kCrate - 1), nullptr);
+}
+
+TEST_F(StageTest, ASensorIsAHiddenQuarterSizeMemberWithTheNextNumber) {
+    installation.Write("data/media/probe.mds", BoxModel({2, 2, 2}));
+    StartAndLoad();
+    const ObjectKey key{ID_KEY_DOLL, 1};
+    Create(key.kind, key.id, model_kind::kPlayer);
+    ObjectElement& doll = *Frame().FindObject(key);
+    std::int32_t lastNumber = 0;
+    for (const SimplexElement* member : doll.Simplexes()) {
+        if (member->GetPhysObject()) lastNumber = std::max(lastNumber, GetElementRecordKey(member->GetPhysObject()));
+    }
+
+    const SimplexElement* sensor = AddSensor(*Frame().GetScene(), doll, key, "probe.mds", false);
+    ASSERT_NE(sensor, nullptr);
+    const JOR_ZYN_REALOBJECT& record = *GetElementRecord(sensor->GetPhysObject());
+    EXPECT_EQ(record.owner, key);
+    EXPECT_GT(record.elementKey, lastNumber);
+    EXPECT_EQ(FindElementRecord(doll, record.elementKey), sensor->GetPhysObject());
+    EXPECT_FALSE(sensor->IsEnabled());
+    EXPECT_FLOAT_EQ(sensor->GetBody()->Mass(), 0.8f);
+    const AgMeshSet& model = *Frame().GetScene()->Meshes().Items().back()->GetMeshSet();
+    EXPECT_EQ(model.image->meshes.at(0).bounds.max, (Vec3{0.25f, 0.25f, 0.25f}));
+    EXPECT_THAT(game->FatalStops(), IsEmpty());
+}
+
+TEST_F(StageTest, AMonolithAppearsInARingAndBreaksInAFlashOfDust) {
+    content::ModelBuilder sparks;
+    sparks.AddEmitter({.node = sparks.AddNode("sparks"), .material = sparks.AddMaterial(Vec3{1, 1, 1})}, 1);
+    content::ZwsWriter file;
+    const content::ZwsIndex mesh = file.Add(content::ZwsMesh{.model = sparks.Write()});
+    for (int kind = 0; kind <= 10; ++kind) file.Add(content::ZwsEffect{.name = std::to_string(kind), .mesh = mesh});
+    installation.Write("data/media/effects.zws", file.Finish());
+    WriteConfig("QUALITY=1\n");
+    StartAndLoad();
+
+    const auto create = [this](int id, std::int32_t modelKind) {
+        NET_TAG record{.key{ID_KEY_OBSTACLE, id}};
+        record.modelKind = modelKind;
+        record.pendingParams.posA = {1, -2, 3};
+        record.pendingParams.scale = 2.5f;
+        Frame().CreateObject(true, record, modelKind == model_kind::kMonolith ? "monolith.zws" : "monolith_hahen.zws");
+    };
+    const auto& effects = Frame().GetScene()->Effects().Instances();
+    const auto emitterOf = [&](int i) { return effects.at(i)->GetSimplex()->GetModel()->emitters.at(0); };
+
+    create(50, model_kind::kMonolith);
+    EXPECT_EQ(emitterOf(0)->Bounds().min, (Vec3{-3, -3, -3}));
+    ASSERT_EQ(Frame().GetPostEffect()->Layers().size(), 1U);
+    EXPECT_EQ(Frame().GetPostEffect()->Layers()[0].startCentre, (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(Frame().GetPostEffect()->Layers()[0].size, 4.5f);
+    EXPECT_FALSE(Frame().GetEffects()->IsFlashing());
+
+    create(51, model_kind::kMonolithFragments);
+    EXPECT_TRUE(Frame().GetEffects()->IsFlashing());
+    std::vector<std::pair<std::string, float>> spawned;
+    for (int i = 0; i < std::ssize(effects); ++i) {
+        spawned.emplace_back(effects[i]->GetTemplate().GetName(), emitterOf(i)->scaleFactor);
+        EXPECT_EQ(effects[i]->GetPosition(), (Vec3{1, -2, 3}));
+    }
+    EXPECT_THAT(spawned, ElementsAre(Pair("5", 1.0f), Pair("6", 2.5f), Pair("8", 5.0f)));
 }
 
 // Drawing

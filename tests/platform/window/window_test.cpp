@@ -68,6 +68,13 @@ TEST_F(DesktopWindow, GivesTheGameEveryKey) {
     EXPECT_TRUE(Until([&] { return !window->Keys()['X']; }));
 }
 
+TEST_F(DesktopWindow, KnowsAKeyByItsPlaceWhenShiftRenamesIt) {
+    Xdotool("keydown Shift_L keydown 1 keyup Shift_L");
+    EXPECT_TRUE(Until([&] { return window->Keys()['1'] && !window->Keys()[key::kShift]; }));
+    Xdotool("keyup 1");
+    EXPECT_TRUE(Until([&] { return !window->Keys()['1']; }));
+}
+
 TEST_F(DesktopWindow, ReportsClicksAndTheWheelOverItsDrawingSurface) {
     ASSERT_TRUE(window->Surface().MakeCurrent());
     EXPECT_EQ(window->ClientSize(), (Extent{800, 600}));

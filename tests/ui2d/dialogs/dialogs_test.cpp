@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "core/app/command_line.h"
 #include "core/app/kr_frame.h"
@@ -15,6 +17,7 @@
 #include "platform/os/file.h"
 #include "platform/window/toolkit.h"
 #include "support/content/installation.h"
+#include "support/wait.h"
 #include "ui2d/screens/pel_auto_demo_mng.h"
 #include "ui2d/screens/pel_cmd_mng.h"
 
@@ -95,6 +98,40 @@ TEST_F(Dialogs, OnlyAConfirmedQualityIsApplied) {
     EXPECT_EQ(ReadConfigString("QUALITY"), "3");
     EXPECT_NE(GetKrFrame()->postProcess.RunningHdr(), nullptr);
     EXPECT_TRUE(Button(Open(kMenuQuality), "最高品質モード").isChecked());
+}
+
+TEST_F(Dialogs, TheScreenModeIsAppliedAndStoredOnlyOnOk) {
+    const auto answer = [](const char* screen, const char* closeWith) {
+        QTimer::singleShot(0, &Owner(), [=] {
+            QDialog& dialog = *OpenDialogs(Owner()).front();
+            QComboBox& resolution = *dialog.findChildren<QComboBox*>().at(2);
+            EXPECT_FALSE(resolution.isEnabled());
+            Button(dialog, screen).click();
+            if (resolution.isEnabled()) Q_EMIT resolution.activated(resolution.findText("640 by 480"));
+            KeepPicture(dialog, "screen_mode");
+            Button(dialog, closeWith).click();
+        });
+        GetKrFrame()->GetWindow()->Dispatch(platform::MenuCommand{kMenuScreenMode});
+        EXPECT_TRUE(GetKrFrame()->IsActive());
+    };
+    WriteConfigString("OTHER", "kept");
+    const auto before = platform::ReadTextFile("config.ini");
+    answer("フルスクリーンモード", "キャンセル");
+    EXPECT_TRUE(GetKrFrame()->IsWindowed());
+    EXPECT_EQ(platform::ReadTextFile("config.ini"), before);
+
+    answer("フルスクリーンモード", "OK");
+    EXPECT_EQ(GetKrFrame()->GetBackBufferSize(), (platform::Extent{640, 480}));
+    for (const auto& [key, value] :
+         {std::pair{"WINDOW", "0"}, {"WIDTH", "640"}, {"HEIGHT", "480"}, {"FORMAT", "22"}, {"OTHER", "kept"}}) {
+        EXPECT_EQ(ReadConfigString(key), value) << key;
+    }
+
+    answer("ウィンドウモード", "OK");
+    EXPECT_EQ(ReadConfigString("WINDOW"), "1");
+    EXPECT_TRUE(WaitUntil([] {
+        return GetKrFrame()->RunOnce() && GetKrFrame()->GetBackBufferSize() == platform::Extent{800, 600};
+    }));
 }
 
 TEST_F(Dialogs, LightingIsAppliedWithinRangeAndStoredAsTyped) {

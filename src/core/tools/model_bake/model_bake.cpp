@@ -50,6 +50,14 @@ void ScaleCurveValue(AgCurveValue& parameter, std::span<AgEnvelope> envelopes, f
     }
 }
 
+void ScaleLightValues(AgModelImage& image, float factor) {
+    for (AgLightRecord& light : image.lights) ScaleCurveValue(light.range, image.envelopes, factor);
+}
+
+void ScaleObjectRecordValues(AgModelImage& image, float factor) {
+    for (AgEmitterRecord& emitter : image.emitters) ScaleCurveValue(emitter.scale, image.envelopes, factor);
+}
+
 void BakeMeshScale(AgMeshRecord& mesh, const LocalScale& scale) {
     scale.Rewrite(mesh.positions);
     for (AgMorphTarget& target : mesh.morphTargets) scale.Rewrite(target.positions);
@@ -67,8 +75,8 @@ void BakeModelScale(AgMeshSet& meshSet, const Vec3& scale) {
     const RestPose pose(meshSet);
     AgModelImage& image = *meshSet.image;
     BakeFrameScale(image, pose, scale);
-    for (AgLightRecord& light : image.lights) ScaleCurveValue(light.range, image.envelopes, scale.x);
-    for (AgEmitterRecord& emitter : image.emitters) ScaleCurveValue(emitter.scale, image.envelopes, scale.x);
+    ScaleLightValues(image, scale.x);
+    ScaleObjectRecordValues(image, scale.x);
     for (AgMeshRecord& mesh : image.meshes) BakeMeshScale(mesh, LocalScale(pose.NodeToModel(mesh.node), scale));
 }
 
