@@ -13,6 +13,7 @@
 #include "physics/game/object_records.h"
 #include "physics/scene/frames.h"
 #include "renderer/core/renderer_state.h"
+#include "ui2d/draw/yat_record.h"
 #include "ui2d/text/debug_text.h"
 
 namespace {
@@ -76,12 +77,11 @@ bool IsInView(const Vec3& position) {
 
 void DrawName(const CNetTag& doll) {
     constexpr DebugColour kColour{200, 255, 255, 255};
-    constexpr int kLayer = 8;
 
     if (doll.record.name.empty() || !IsInView(doll.record.currentParams.posB)) return;
     const Vec3 place = ProjectToScreen(doll.GetPosition());
-    DrawOutlinedDebugText(static_cast<int>(place.x), static_cast<int>(place.y), kColour, /*centre=*/true, kLayer,
-                          doll.record.name);
+    DrawOutlinedDebugText(static_cast<int>(place.x), static_cast<int>(place.y), kColour, /*centre=*/true,
+                          kYatPictureLayer, doll.record.name);
 }
 
 void EaseShownLife(NET_TAG& doll) {

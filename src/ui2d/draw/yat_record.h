@@ -49,6 +49,7 @@ inline constexpr int kYatLayerCount = 11;
 inline constexpr int kYatBackLayer = 2;     ///< The back cover and the loading screen.
 inline constexpr int kYatDefaultLayer = 6;  ///< Windows and text.
 inline constexpr int kYatShapeLayer = 7;    ///< Lines and rectangles.
+inline constexpr int kYatPictureLayer = 8;  ///< Animations, and the text that goes with them.
 inline constexpr int kYatFrontLayer = 9;    ///< The front cover.
 
 /// On the screen, pixel n reaches from n to n + 1; a line's ends name the pixels themselves.

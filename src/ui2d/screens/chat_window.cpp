@@ -113,7 +113,7 @@ void AddResizeHandle(CJorWindow& window, PartId id, JorSize least, const JorSpli
 
 }  // namespace
 
-void ChatWindow::Build(CJorWindowManager& manager, int id, JorSize size) {
+void BuildChatWindow(CJorWindowManager& manager, int id, JorSize size) {
     CJorWindow* window = manager.CreateWindow(id);
     if (!window) return;
     window->SetUserFlag(true);

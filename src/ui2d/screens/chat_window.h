@@ -14,9 +14,6 @@ class ChatWindow {
 public:
     static constexpr int kLongestLog = 35000;  ///< In characters, before a new text is added.
 
-    /// Makes the window, hidden.
-    static void Build(CJorWindowManager& manager, int id, JorSize size);
-
     explicit ChatWindow(CJorWindow& window) : window_(window) {}
 
     /// Once a frame: focus, fade, sending and receiving. A click on `background` takes the focus away.
@@ -35,3 +32,6 @@ private:
 
     CJorWindow& window_;
 };
+
+/// Makes the window, hidden.
+void BuildChatWindow(CJorWindowManager& manager, int id, JorSize size);

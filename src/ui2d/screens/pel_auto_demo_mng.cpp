@@ -138,7 +138,7 @@ void CPelAutoDemoMng::OnToolInit(AutoDemoToolView& view) {
 }
 
 void CPelAutoDemoMng::InsertRecord(NpcRecordKind kind) {
-    const std::optional<int> selected = SelectedRecord();
+    const std::optional<int> selected = ReadSelection();
     const int index = selected ? *selected + (insertAfter_ ? 1 : 0) : count_;
 
     std::vector added = {Record(kind, index > 0 ? records_[index - 1] : NpcRecord{})};
@@ -154,7 +154,7 @@ void CPelAutoDemoMng::InsertRecord(NpcRecordKind kind) {
 }
 
 void CPelAutoDemoMng::MoveRecord(int direction) {
-    const std::optional<int> from = SelectedRecord();
+    const std::optional<int> from = ReadSelection();
     if (!from || direction == 0 || !GetRecord(*from + direction)) return;
 
     const NpcRecord moved = records_[*from];
@@ -164,7 +164,7 @@ void CPelAutoDemoMng::MoveRecord(int direction) {
 }
 
 void CPelAutoDemoMng::DeleteRecord() {
-    const std::optional<int> selected = SelectedRecord();
+    const std::optional<int> selected = ReadSelection();
     if (!selected) return;
 
     --count_;
@@ -179,7 +179,7 @@ void CPelAutoDemoMng::SetRecord(int index, const NpcRecord& record) {
     records_[index].reserved = reserved;
 }
 
-std::optional<int> CPelAutoDemoMng::SelectedRecord() const {
+std::optional<int> CPelAutoDemoMng::ReadSelection() const {
     const std::optional<int> line = view_ ? view_->Selection() : std::nullopt;
     return line && *line < count_ ? line : std::nullopt;
 }
@@ -213,7 +213,7 @@ void CPelAutoDemoMng::SelectRecord(int index) {
 
 void CPelAutoDemoMng::OpenDetail() {
     CloseDetail();
-    current_ = SelectedRecord();
+    current_ = ReadSelection();
     if (NpcRecord* record = GetCurrentRecord()) view_->OpenDetail(*record);
 }
 

@@ -77,7 +77,7 @@ public:
 private:
     bool TakeFile(const std::optional<std::vector<std::uint8_t>>& bytes);
     void SetRecord(int index, const NpcRecord& record);
-    std::optional<int> SelectedRecord() const;
+    std::optional<int> ReadSelection() const;
     void ShowChange(int selectedLine);
     void ShiftPlayingNpc(int recordsAdded) const;
 

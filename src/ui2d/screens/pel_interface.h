@@ -108,6 +108,8 @@ private:
     void LeaveFor(Screen state);
     /// Gives the state that follows by itself.
     Screen Enter(Screen state);
+    /// 0 while the world's clock does not run.
+    static double GetWorldTime();
     void EnterPlay();
     void EnterFadeOut();
     void ShowOutcome(PelObjectId picture);

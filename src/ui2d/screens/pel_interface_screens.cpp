@@ -188,9 +188,13 @@ Screen CPelInterface::Enter(Screen state) {
     return Screen::None;
 }
 
-void CPelInterface::EnterPlay() {
+double CPelInterface::GetWorldTime() {
     const WorldTimeManager* time = GetWorldTimeManager();
-    worldTimeAtEntry_ = time ? time->GetTime() : 0.0;
+    return time ? time->GetTime() : 0.0;
+}
+
+void CPelInterface::EnterPlay() {
+    worldTimeAtEntry_ = GetWorldTime();
     playStart_ = platform::TickMilliseconds();
     elapsed_ = 0;
     digits_->ForgetMarkers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -15,6 +16,9 @@ class CPelNumberMng {
 public:
     static constexpr int kSeparator = 10;  ///< The glyph behind the ten figures.
     static constexpr int kSlotCount = 32;
+
+    /// The edge of the texture that an image's edge is padded to; 0 below two texels.
+    static constexpr unsigned RoundUpPow2(unsigned texels) { return texels < 2 ? 0 : std::bit_ceil(texels); }
 
     /// A glyph whose file is missing, bad, or of other dimensions than the first of its size is never drawn.
     void LoadDigits();

@@ -14,7 +14,6 @@ namespace {
 
 using Slot = PelSpriteSlot;
 
-constexpr int kSpriteLayer = 8;
 constexpr float kLongestStep = 0.2f;
 constexpr float kUnitsPerSecond = 200.0f;  ///< Of a move and of a fade's alpha, beyond the least step of each.
 constexpr float kAnimationFramesPerSecond = 60.0f;
@@ -147,7 +146,7 @@ int CPelSpriteMng::Create(std::optional<std::string_view> agsName, PelObjectId p
 
     *slot = {.kind = agsName ? Slot::Kind::Ags : Slot::Kind::NoSprite, .picture = picture};
     if (agsName) {
-        slot->sprite = yatMakeAgsSprite(*agsName, 1, kSpriteLayer);
+        slot->sprite = yatMakeAgsSprite(*agsName, 1, kYatPictureLayer);
         Play(*slot, PelAnimation::Normal);
     }
     return static_cast<int>(slot - slots_.begin());

@@ -84,9 +84,13 @@ void CWSeqImpl::CreateWindowManager() {
 
 void CWSeqImpl::ResetWindows() {
     CreateWindowManager();
+    BuildWindows();
+}
+
+void CWSeqImpl::BuildWindows() {
     BuildBackgroundWindow(*windowManager_, kBackgroundWindowId);
     CreateNpcCountWindow(*windowManager_, kNpcCountWindowId);
-    ChatWindow::Build(*windowManager_, kChatWindowId, kChatSize);
+    BuildChatWindow(*windowManager_, kChatWindowId, kChatSize);
 }
 
 void CWSeqImpl::ReleaseWindows() {
@@ -146,6 +150,10 @@ bool CWSeqImpl::StartNetwork(CNetFrame& net, float elapsed) {
 
 void CWSeqImpl::GameInputStep(CWorldMngClient& world) {
     world.ExecuteImmediate();
+    UpdateChatWindow(world);
+}
+
+void CWSeqImpl::UpdateChatWindow(CWorldMngClient& world) {
     if (CJorWindow* chat = FindWindow(kChatWindowId)) ChatWindow(*chat).Update(FindWindow(kBackgroundWindowId), world);
 }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     void CreateWindowManager();
+    void BuildWindows();
     CJorWindow* FindWindow(int id) const;
     /// True when the screens hold the game back.
     static bool RunScreens(float elapsed);
@@ -66,6 +67,7 @@ private:
     bool StartNetwork(CNetFrame& net, float elapsed);
 
     void GameInputStep(CWorldMngClient& world);
+    void UpdateChatWindow(CWorldMngClient& world);
     void PlayerInputStep(CWorldMngClient& world, NetTagMng& tags, float elapsed);
 
     CNetTag* ChooseCameraTarget();

@@ -2,13 +2,13 @@
 
 #include "core/util/format.h"
 #include "platform/text/encoding.h"
+#include "ui2d/draw/yat_record.h"
 #include "ui2d/text/draw_text.h"
 #include "ui2d/text/jor_font.h"
 
 namespace {
 
 constexpr std::size_t kMaxLength = 1022;
-constexpr int kLayer = 8;
 constexpr int kCloseCharacters = -1;
 constexpr int kCloseLines = -3;
 
@@ -36,7 +36,7 @@ void SetFontStyle(TextEffect effect) {
 
 void DrawPlain(int x, int y, gfx::Argb colour, std::u16string_view text) {
     SetFontStyle(TextEffect::Plain);
-    DrawFontText(text.substr(0, kMaxLength), x, y, colour, kLayer, kCloseCharacters, kCloseLines);
+    DrawFontText(text.substr(0, kMaxLength), x, y, colour, kYatPictureLayer, kCloseCharacters, kCloseLines);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void DrawTextDebugF(int x, int y, DebugColour colour, const char* format, ...) {
     if (!format || !MayDraw()) return;
     va_list arguments;
     va_start(arguments, format);
-    DrawFontText(FormatToWide(format, arguments), x, y, Packed(colour), kLayer, kCloseCharacters);
+    DrawFontText(FormatToWide(format, arguments), x, y, Packed(colour), kYatPictureLayer, kCloseCharacters);
     va_end(arguments);
 }
 
@@ -63,7 +63,7 @@ PenPosition DrawTextDebugFEx(int x, int y, DebugColour colour, int penIndex, boo
     va_start(arguments, format);
     const std::u16string text = FormatToWide(format, arguments);
     va_end(arguments);
-    return DrawFontText(text, x, y, Packed(colour), kLayer, kCloseCharacters, 0, false, penIndex, draw);
+    return DrawFontText(text, x, y, Packed(colour), kYatPictureLayer, kCloseCharacters, 0, false, penIndex, draw);
 }
 
 void DrawOutlinedDebugText(int x, int y, DebugColour colour, bool centre, int layer, std::u16string_view text) {

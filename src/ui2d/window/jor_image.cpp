@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kAnimationLayer = 8;
 /// Without slots of its own, each draw of a sprite takes its own place in the queue, and so keeps its order.
 constexpr int kNoOwnSlots = 0;
 
@@ -29,7 +28,7 @@ gfx::Color ColourOf(const JorTint& tint) {
 
 JorImage JorImage::Load(const JorImageRecord& record) {
     if (!IsAnimationName(record.name)) return LoadTexture(record);
-    return {SourceOf(record), yatMakeAgsSprite(record.name, 1, kAnimationLayer)};
+    return {SourceOf(record), yatMakeAgsSprite(record.name, 1, kYatPictureLayer)};
 }
 
 JorImage JorImage::LoadTexture(const JorImageRecord& record) {

@@ -6,6 +6,8 @@
 #include "game/tags/net_tag_mng.h"
 #include "game/world/net_frame.h"
 #include "game/world/world_mng_client.h"
+#include "game/world/world_mng_host.h"
+#include "game/world/world_time_manager.h"
 #include "support/content/installation.h"
 #include "support/game/running_game.h"
 #include "support/gfx/pictures.h"
@@ -140,6 +142,19 @@ TEST_F(Screens, AnIdleTitleRunsTheDemoAndReturnsByWayOfItsResult) {
     EXPECT_FALSE(game->Frame().IsStageLoaded());
 }
 
+TEST_F(Screens, TheDemoEndsAfterThreeMinutesAndItsResultAfterTenSeconds) {
+    Start();
+    gpPelInterface->OnClick(0, 0, AutoDemoButton);
+    ASSERT_TRUE(Reach(Screen::AutoDemo));
+    ASSERT_TRUE(game->RunUntil([] { return GetWorldTimeManager() && GetWorldTimeManager()->GetTime() > 0.5; }));
+    game->RunFrame(178);
+    EXPECT_EQ(State(), Screen::AutoDemo);
+    ASSERT_TRUE(Reach(Screen::AutoDemoResult, 4));
+    game->RunSeconds(9.5);
+    EXPECT_EQ(State(), Screen::AutoDemoResult);
+    EXPECT_TRUE(Reach(Screen::Title, 3));
+}
+
 TEST_F(Screens, TheQuitConfirmationComesBackEachTimeAndLeadsToANewGame) {
     ASSERT_TRUE(Play());
     game->Tap(key::kTab);
@@ -205,6 +220,52 @@ TEST_F(Screens, LosingTheCharacterEndsTheGameAfterTenSeconds) {
     EXPECT_TRUE(Reach(Screen::Title, 3));
 }
 
+TEST_F(Screens, AWinStaysForTenSecondsAndTheLastRoundsResultForTwenty) {
+    const struct {
+        Screen entry, screen;
+        PelObjectId picture;
+        double seconds;
+        const char* name;
+    } endings[] = {{Screen::WinEntry, Screen::Win, WinPicture, 10, "win"},
+                   {Screen::ResultEntry, Screen::Result, ResultPicture, 20, "result"}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ASSERT_TRUE(Play());
+        game->RunSeconds(1.5);
+        gpPelInterface->ChangeState(ending.entry);
+        ASSERT_TRUE(Reach(ending.screen, 3));
+        EXPECT_TRUE(IsShown(ending.picture) && !IsShown(GamePicture) && !IsShown(ReturnButton));
+        Look(ending.name);
+        game->RunSeconds(ending.seconds - 0.5);
+        EXPECT_EQ(State(), ending.screen);
+        EXPECT_TRUE(Reach(Screen::Title, 3));
+    }
+}
+
+TEST_F(Screens, ASpectatorFollowsThePlayersInTurnAndPassesOverMonsters) {
+    ASSERT_TRUE(Play());
+    game->RunSeconds(1.5);
+    const ObjectKey own{ID_KEY_DOLL, GetWorld()->DollNumber()};
+    const Vec3 start = GetNetTagMng()->Find(ID_KEY_DOLL, own.id)->record.currentParams.posA;
+    const auto add = [&](float x, std::int32_t kind) {
+        const auto lock = GetNetFrame()->HoldHostLock();
+        const auto doll = GetNetFrame()->HostWorld()->CreateDoll(start + Vec3{x, -1, 0}, 0, false, kind);
+        return doll && GetNetTagMng()->CreateTag(doll->key, &doll->params, false, kind);
+    };
+    ASSERT_TRUE(add(8, model_kind::kMonster) && add(-4, model_kind::kPlayer) && add(4, model_kind::kPlayer));
+    const auto watchedSide = [&] {
+        game->RunFrames(5);
+        return GetPelCameraMng()->orbit.pivot.x - start.x;
+    };
+    EXPECT_NEAR(watchedSide(), 0, 1);
+
+    GetNetTagMng()->RemoveAndRelease(own);
+    for (const float x : {-4.0f, 4.0f, -4.0f}) {
+        EXPECT_NEAR(watchedSide(), x, 1);
+        game->Tap(key::kEnd);
+    }
+}
+
 TEST_F(Screens, TheLoadingBarFollowsTheLoad) {
     Start();
     game->Tap(key::kDown);
@@ -234,6 +295,27 @@ TEST_F(Screens, ARecordedScriptDrivesThePlayersCharacter) {
     ASSERT_TRUE(game->RunUntil([=] { return GetWSeq()->GetNpcManager().Count() == others; }, 20));
     EXPECT_LT(Length(place() - recorded), 1.0f);
     gPelAutoDemoMng.InsertRecord(NpcRecordKind::Catch);  // Its NPC has left.
+}
+
+TEST_F(Screens, RecordsInsertedWhileTheScriptPlaysKeepItsPlaceAndArePlayedToo) {
+    ASSERT_TRUE(Play());
+    game->RunSeconds(1);
+    gPelAutoDemoMng.Clear();
+    gPelAutoDemoMng.InsertRecord(NpcRecordKind::MovePoint);
+    gPelAutoDemoMng.Play();
+    PerceptionAI::NpcManager& npcs = GetWSeq()->GetNpcManager();
+    const CPelAIObj& npc = *npcs.GetAt(npcs.Count() - 1);
+
+    gPelAutoDemoMng.InsertRecord(NpcRecordKind::Camera);
+    EXPECT_EQ(npc.RecordIndex(), 2) << "a camera record brings a move point";
+    gPelAutoDemoMng.SetInsertAfter(true);
+    gPelAutoDemoMng.InsertRecord(NpcRecordKind::EndPoint);
+    gPelAutoDemoMng.SetInsertAfter(false);
+    EXPECT_EQ(npc.RecordIndex(), 2);
+
+    // Only the new end point lets the NPC go.
+    const int playing = npcs.Count();
+    EXPECT_TRUE(game->RunUntil([&] { return npcs.Count() < playing; }, 20));
 }
 
 TEST_F(Screens, EveryOptionIsStoredAtOnceAndInForceAfterARestart) {

@@ -274,6 +274,20 @@ TEST_F(Controls, AnEditBoxTakesTextWhileItHasTheFocus) {
     EXPECT_EQ(input->m_Text.GetLength(), 0);
 }
 
+TEST_F(Controls, APasswordLooksLikeAsManyStarsAndCommitsItsOwnText) {
+    window.SetEditText(input, u"***");
+    const gfx::Image stars = Picture();
+    window.SetEditText(input, u"a日b");
+    EXPECT_FALSE(Picture().pixels == stars.pixels);
+    static_cast<CJORWND_EDITBOX*>(input)->bPassword = true;
+    EXPECT_TRUE(Picture().pixels == stars.pixels);
+
+    window.ActivateEditBox(input);
+    Frame();
+    HitKey(key::kEnter);
+    EXPECT_EQ(window.GetCommittedString(input)->View(), u"a日b");
+}
+
 TEST_F(Controls, TheCaretStaysInViewAndBlinksOnceTypingStops) {
     // A thin orange stroke, blended with the dark blue behind it.
     const auto caretShows = [this] { return CountPixels(Picture(), 0xB06010, 32) > 0; };

@@ -167,4 +167,25 @@ TEST_F(ListBoxes, APullDownOpensACascadeTowardsTheRoomOnTheScreen) {
     EXPECT_FALSE(menu.IsOpened() || submenu.IsOpened());
 }
 
+TEST_F(ListBoxes, ARowWithAWindowIsMarkedOnTheSideWhereThatOpens) {
+    CJORWND_LISTBOX* list = AddMenu(1, 0, {u"one", u"two"});
+    AddMenu(2, 1, {u"three"});
+    list->FindEntry(1)->m_pRowWindow = manager->GetWindow(2);
+    CJorWindow& menu = *manager->GetWindow(1);
+    menu.SetOpenAction(OpenAction::InPlace);
+
+    for (const unsigned side : {OpenDir::kLeft, OpenDir::kRight}) {
+        list->body.iOpenDir = side;
+        const gfx::Image picture = Picture();
+        const JorRect rows = menu.GetScreenRect(*list);
+        const auto isMarked = [&](int x, int row, gfx::Argb rgb) {
+            const int top = rows.y + 20 * row + (20 - kChipSize) / 2;
+            return test::PixelIs(picture, x, top, rgb) && test::PixelIs(picture, x + 7, top + 7, rgb);
+        };
+        EXPECT_EQ(isMarked(rows.x - kChipSize, 1, kEdgeRgb), side == OpenDir::kLeft);
+        EXPECT_EQ(isMarked(rows.Right(), 1, kCornerRgb), side == OpenDir::kRight);
+        EXPECT_FALSE(isMarked(rows.x - kChipSize, 0, kEdgeRgb) || isMarked(rows.Right(), 0, kCornerRgb));
+    }
+}
+
 }  // namespace

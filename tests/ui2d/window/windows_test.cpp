@@ -1,5 +1,9 @@
 // Windows and their parts: order, placement, layout, events and looks.
 
+#include <numbers>
+
+#include "content/formats/ags/ags_composer.h"
+#include "content/formats/ags/ags_writer.h"
 #include "ui2d/window/window_kit_test.h"
 
 namespace {
@@ -153,6 +157,24 @@ TEST_F(Windows, TellWhatTheMouseDoesToAPart) {
     EXPECT_THAT(MouseEvents(window, button), ElementsAre(WEVENT_LUP)) << "closed";
 }
 
+TEST_F(Windows, ADoubleClickReachesOnlyTheUncoveredPartAndLastsOneFrame) {
+    CJorWindow& window = AddWindow(0, Rect(100, 100, 100, 100));
+    Part* button = AddPart(window, PartKind::Component, 0, Rect(10, 10, 40, 20));
+    Part* below = AddPart(window, PartKind::View, 0, Rect(0, 0, 100, 100));
+    MoveTo({120, 115});
+
+    for (const auto& [pressed, code] :
+         {std::pair{MouseButton::Left, WEVENT_LDBLCLK}, {MouseButton::Right, WEVENT_RDBLCLK}}) {
+        desktop.Dispatch(platform::ButtonChanged{pressed, platform::ButtonAction::DoubleClick, desktop.pointer});
+        Frame();
+        EXPECT_EQ(window.HandleEvents(WEVENT_LDBLCLK, button), code == WEVENT_LDBLCLK);
+        EXPECT_EQ(window.HandleEvents(WEVENT_RDBLCLK, button), code == WEVENT_RDBLCLK);
+        EXPECT_FALSE(window.HandleEvents(code, below));
+        Release(pressed);
+        EXPECT_FALSE(window.HandleEvents(code, button));
+    }
+}
+
 TEST_F(Windows, PostedEventsLastTwoFramesAndKeepTheirBodies) {
     CJorWindow& window = AddWindow(0, Rect(100, 100, 10, 10));
     Part* frame = window.GetFrame();
@@ -223,6 +245,54 @@ TEST_F(Windows, APartLooksAsItsStateAndStyleSay) {
     const gfx::Image held = Picture();
     EXPECT_TRUE(PixelIs(held, 13, 13, 0));
     EXPECT_TRUE(PixelIs(held, 14, 14, kCentreRgb));
+}
+
+TEST_F(Windows, ABrightHoverLightensAPartWithoutWrappingPastWhite) {
+    CJorWindow& window = AddWindow(0, Rect(0, 0, 100, 100));
+    Part* button = AddPart(window, PartKind::Component, 0, Rect(10, 10, 20, 20));
+    Paint(button, {1, 0.4f, 0, 1});
+    window.SetDrawStyle(button, DrawStyle::BrightHover);
+    EXPECT_TRUE(PixelIs(Picture(), 12, 12, 0xFF6600));
+    MoveTo({12, 12});
+    EXPECT_TRUE(PixelIs(Picture(), 12, 12, 0xFF7F00));
+}
+
+TEST_F(Windows, AStateImageMayBeTurnedOrBeAnAnimation) {
+    content::VmtFile images;
+    content::AgsComposer animation("STILL", 2);
+    animation.AddPicture(images.AddPicture(3, 2, std::vector<gfx::Argb>(6, 0xFF00FF00)));
+    screen.WriteData("mark.ags", content::WriteAgs({.animations = {animation.Animation()}}));
+    screen.WriteData("mark.vmt", content::WriteVmt(images));
+
+    CJorWindow& window = AddWindow(0, Rect(100, 100, 100, 100));
+    const auto add = [&](int index, const JorImageRecord& image, const JorRect& rect) {
+        Part* part = window.CreateParts(PartKind::Component, index, {&image, 1});
+        window.SetPartRect(part, rect);
+        window.SetPartShown(part, true);
+        return part;
+    };
+    add(0, {"../data/mark.ags"}, Rect(50, 60, 20, 20));
+    JorImageRecord cornerAndEdge = Chip(0);
+    cornerAndEdge.width = 2 * kChipSize;
+    add(1, cornerAndEdge, Rect(10, 10, 16, 8))->fAngle = std::numbers::pi_v<float> / 2;
+
+    const gfx::Image picture = Picture();
+    EXPECT_EQ(CountPixels(picture, 0x00FF00), 3 * 2);
+    EXPECT_TRUE(PixelIs(picture, 150, 160, 0x00FF00));
+    // A quarter turn anticlockwise about (118, 114) takes the left half down.
+    EXPECT_TRUE(PixelIs(picture, 118, 120, kCornerRgb));
+    EXPECT_TRUE(PixelIs(picture, 118, 107, kEdgeRgb));
+    EXPECT_TRUE(PixelIs(picture, 111, 114, 0));
+}
+
+TEST_F(Windows, AValueDisplayFitsItselfToItsNumber) {
+    CJorWindow& window = AddWindow(0, Rect(0, 0, 100, 100));
+    CJORWND_COMPONENT* display = AddControl(window, 0, ControlType::ValueDisplay, Rect(10, 20, 0, 0));
+    display->bFitToText = true;
+    display->iPCValue = -1234;
+    Frame();
+    EXPECT_EQ(display->m_Text.View(), u"-1234");
+    EXPECT_EQ(display->rect, Rect(10, 20, 5 * kLineHeight / 2 + 12, kLineHeight + 12));
 }
 
 TEST_F(Windows, AWindowInFrontHidesTheTextBehindIt) {
