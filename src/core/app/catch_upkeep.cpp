@@ -1,7 +1,7 @@
 #include "core/app/catch_upkeep.h"
 
 #include <optional>
-#include <ranges>
+#include "core/util/reversed.h"
 
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/zyn_joint.h"
@@ -56,14 +56,14 @@ ObjectElement* FindObjectByKey(const ElementContainer& container, ObjectKey key)
 }
 
 void UpdateCatches(const ElementContainer& container, std::span<const SensorEntry> characters) {
-    const auto objects = container.Objects() | std::views::reverse;
+    const auto objects = Reversed(container.Objects());
     for (const auto& object : objects) ScaleElementParams(*object);
     for (const auto& object : objects) {
         UpdateObjectParams(*object);
         SetObjectRecordFlag(*object, false);
     }
 
-    for (const SensorEntry& character : characters | std::views::reverse) {
+    for (const SensorEntry& character : Reversed(characters)) {
         const std::int32_t modelKind = character.object->record->modelKind;
         if (!CheckAttacherCount(modelKind)) return;
         for (std::size_t hand = 0; const DataRow& row : GetDataMng().Rows(modelKind, TableKind::Attachers)) {

@@ -76,7 +76,9 @@ void AverageSharedCorners(std::vector<BumpCorner>& corners) {
 
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const BumpCorner& own = before[i];
-        for (const std::size_t j : std::ranges::equal_range(order, own.identity, {}, identityOf)) {
+        const std::span alike(std::ranges::lower_bound(order, own.identity, {}, identityOf),
+                              std::ranges::upper_bound(order, own.identity, {}, identityOf));
+        for (const std::size_t j : alike) {
             if (before[j].face == own.face) continue;
             AddWhenAligned(corners[i].frame.tangent, own.frame.tangent, before[j].frame.tangent);
             AddWhenAligned(corners[i].frame.binormal, own.frame.binormal, before[j].frame.binormal);

@@ -1,7 +1,7 @@
 #include "ui2d/ags/ags_object.h"
 
 #include <cmath>
-#include <ranges>
+#include "core/util/reversed.h"
 
 #include "renderer/vmt/resource_connect.h"
 #include "ui2d/ags/ags_builder.h"
@@ -58,7 +58,7 @@ void AgsObject::Evaluate() {
     Update();
     for (AgsNode& node : nodes_) node.Update();
     for (AgsImage& part : parts_) part.ComputeQuad();
-    for (AgsNode& node : nodes_ | std::views::reverse) {
+    for (AgsNode& node : Reversed(nodes_)) {
         node.GatherDrawnRect();
         node.dirty_ = false;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <ranges>
+#include "core/util/reversed.h"
 
 #include "core/input/global_input.h"
 #include "core/util/debug.h"
@@ -132,7 +132,7 @@ void CJorWindowManager::FrameMoveWindows() {
 
 void CJorWindowManager::DrawBalloons() {
     if (!bEnable) return;
-    for (const int id : m_iPriority | std::views::reverse) {
+    for (const int id : Reversed(m_iPriority)) {
         CJorWindow* window = GetWindow(id);
         if (!window) continue;
         window->ClampToView();
@@ -153,17 +153,18 @@ void CJorWindowManager::MoveInPriority(CJorWindow& window, PriorityMove move) {
 }
 
 void CJorWindowManager::RaiseChildren(CJorWindow& window) {
-    auto children = m_pWindow | std::views::filter([&](const std::unique_ptr<CJorWindow>& other) {
-                        return other && other->GetParentId() == window.GetId();
-                    });
-    for (const auto& child : children) {
+    std::vector<CJorWindow*> children;
+    for (const auto& other : m_pWindow) {
+        if (other && other->GetParentId() == window.GetId()) children.push_back(other.get());
+    }
+    for (const CJorWindow* child : children) {
         // By way of the last slot, from where the windows between close up.
         const auto slot = std::ranges::find(m_iPriority, child->GetId());
         std::rotate(slot, slot + 1, m_iPriority.end());
         const auto parentSlot = std::find(m_iPriority.begin(), m_iPriority.end() - 1, window.GetId());
         std::rotate(parentSlot, m_iPriority.end() - 1, m_iPriority.end());
     }
-    for (const auto& child : children) RaiseChildren(*child);
+    for (CJorWindow* child : children) RaiseChildren(*child);
 }
 
 CJorWindow& CJorWindowManager::GetRootWindow(CJorWindow& window) const {

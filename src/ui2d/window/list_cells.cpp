@@ -1,7 +1,7 @@
 #include "ui2d/window/list_cells.h"
 
 #include <algorithm>
-#include <ranges>
+#include "core/util/reversed.h"
 
 #include "ui2d/window/jor_window.h"
 #include "ui2d/window/part_checks.h"
@@ -48,7 +48,7 @@ void ForEachVisibleCell(const CJORWND_LISTBOX& list, const char* overrunMessage,
 }
 
 void ForEachRowPart(const JorListEntry& entry, const std::function<void(CJORWND_PARTS_TAG&)>& visit) {
-    for (CJORWND_PARTS_TAG* part : entry.m_RowParts | std::views::reverse) {
+    for (CJORWND_PARTS_TAG* part : Reversed(entry.m_RowParts)) {
         if (!part) continue;
         if (part->bCreated) {
             visit(*part);

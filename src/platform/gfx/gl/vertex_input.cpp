@@ -43,7 +43,7 @@ bool VertexInput::Draw(const DrawCall& call, const Bindings& bindings, unsigned 
         const auto start = static_cast<std::int64_t>(vertexStream_.Append(call.vertices, call.stride));
         sources[0] = {vertexStream_.Name(), kStreamSerial, start, start + std::ssize(call.vertices), call.stride};
         // Counting from the start of the buffer lets a run of such draws share their pointers.
-        if (std::ranges::none_of(sources | std::views::drop(1), std::identity(), &Source::size)) {
+        if (std::ranges::none_of(std::span(sources).subspan(1), std::identity(), &Source::size)) {
             sources[0].offset = 0;
             firstVertex = static_cast<int>(start / call.stride);
         }
