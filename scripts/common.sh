@@ -1,12 +1,13 @@
-# What play, test and bench share. Sourced; leaves the shell in the project's root.
+# What play, test, bench and fuzz share. Sourced; leaves the shell in the project's root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# install_missing_packages [PACKAGE...]: those of packages.txt, and any that are given.
 install_missing_packages() {
     local package missing=() as_root=()
     while read -r package; do
         [[ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" == installed ]] || missing+=("$package")
-    done < <(grep -v '^#' scripts/packages.txt)
+    done < <(grep -v '^#' scripts/packages.txt; for package; do echo "$package"; done)
     ((${#missing[@]})) || return 0
 
     echo "Installing: ${missing[*]}"

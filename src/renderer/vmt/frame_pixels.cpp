@@ -52,7 +52,7 @@ bool IsOneOf(Layout layout, std::initializer_list<Layout> layouts) {
 }
 
 bool HasConversionOutsideSheet(const SourceFormat& format) {
-    using enum Layout;
+    using enum SourceFormat::Layout;
     if (format.reversed) return !format.tiled && IsOneOf(format.layout, {Rgb24, Rgba32, Rgb16, Indexed8});
     if (format.tiled) return IsOneOf(format.layout, {Rgba32, Rgb16, Indexed4, Indexed8});
     return IsOneOf(format.layout, {Bgr24, Bgra32, Bgr16, Indexed4, Indexed8});
