@@ -50,8 +50,10 @@ void WinGlobalInput::HandleEvent(const WindowEvent& event) {
                    [this](const KeyReleased& release) { OnKeyUp(release.key); },
                    [this](const CompositionChanged&) { OnImeComposition(); },
                    [this](const TextCommitted& commit) { CommitResult(commit.text); },
-                   [this](const FocusChanged&) { ForgetShift(); },
-                   [this](const MenuOpened&) { ForgetShift(); },
+                   [this](const FocusChanged& change) {
+                       if (!change.focused) ForgetHeld();
+                   },
+                   [this](const MenuOpened&) { ForgetHeld(); },
                    [this](const ButtonChanged& change) { OnButton(change); },
                    [this](const WheelTurned& turn) { mouse_.wheel += turn.delta; },
                    [this](const PointerMoved& move) { TellPoint(&InputListener::OnPointerMove, move.position); },
@@ -88,6 +90,12 @@ void WinGlobalInput::OnButtonUp(ButtonEvents& button, Point position) {
     if (!mouse_.left.held && !mouse_.right.held) MainWindow().CapturePointer(false);
     button.phase = button.phase == Phase::WentDown ? Phase::Tapped : Phase::LetGo;
     mouse_.releasePoint = position;
+}
+
+void WinGlobalInput::ForgetHeld() {
+    ForgetShift();
+    mouse_.left = mouse_.right = {};
+    MainWindow().CapturePointer(false);
 }
 
 void WinGlobalInput::ClearEvents() {

@@ -53,6 +53,8 @@ private:
     void OnButton(const platform::ButtonChanged& change);
     void OnButtonDown(ButtonEvents& button, platform::Point position);
     void OnButtonUp(ButtonEvents& button, platform::Point position);
+    /// A menu or a dialog takes the releases, and no update may run meanwhile to notice.
+    void ForgetHeld();
     void Tell(auto message, auto... arguments) const;
     void TellPoint(void (InputListener::*message)(int, int), platform::Point position) const;
 

@@ -89,6 +89,19 @@ TEST_F(Input, LosingTheFocusClearsEverything) {
     }
 }
 
+TEST_F(Input, AButtonLetGoOverAMenuOrADialogDoesNotStayDown) {
+    for (const WindowEvent& interruption : {WindowEvent(MenuOpened{}), {FocusChanged{false}}}) {
+        Button(MouseButton::Right, ButtonAction::Press, {1, 1});
+        input.Update();
+        window.Dispatch(interruption);
+        EXPECT_FALSE(window.pointerCaptured);
+
+        window.Dispatch(FocusChanged{true});
+        input.Update();
+        EXPECT_FALSE(input.Status().right.down);
+    }
+}
+
 TEST_F(Input, EnterShowsInExactlyTheNextFrameWhileKeysKeepComing) {
     Tap(key::kEnter, u'\r');
     input.Update();
