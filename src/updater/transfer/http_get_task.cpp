@@ -39,7 +39,8 @@ bool HttpGetTask::Step() {
 
     const std::string_view bytes = AsText(request_->Read(kBytesPerStep));
     written_ += std::ssize(bytes);
-    return file_.write(bytes.data(), std::ssize(bytes)) ? true : End(TaskError::ShortWrite);
+    if (!file_.write(bytes.data(), std::ssize(bytes))) return End(TaskError::ShortWrite);
+    return written_ != contentLength_ || End(TaskError::None);
 }
 
 bool HttpGetTask::AcceptHead() {
