@@ -15,6 +15,7 @@ void PostProcess::Create(const GraphicsQuality& quality, bool shadows, bool& pre
     if (on.hdr) {
         hdr_ = std::make_unique<HdrPipeline>();
         hdr_->CreateEffect();
+        if (keyValue_) hdr_->middleGray = *keyValue_;
     }
     if (on.effects) {
         effects_ = std::make_unique<PostEffect>();
@@ -22,6 +23,11 @@ void PostProcess::Create(const GraphicsQuality& quality, bool shadows, bool& pre
         effects_->Create();
     }
     sync_.Init(presentAfterDraw);
+}
+
+void PostProcess::SetKeyValue(float value) {
+    keyValue_ = value;
+    if (hdr_) hdr_->middleGray = value;
 }
 
 void PostProcess::SwitchOffUnsupported() {

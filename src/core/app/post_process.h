@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/app/graphics_quality.h"
 #include "renderer/post/frame_sync_query.h"
@@ -31,6 +32,9 @@ public:
     HdrPipeline* RunningHdr() const { return on.hdr ? Hdr() : nullptr; }
     PostEffect* RunningEffects() const { return on.effects ? Effects() : nullptr; }
 
+    /// For the HDR pipeline, and for every one that a later device makes.
+    void SetKeyValue(float value);
+
     FrameSyncQuery& Sync() { return sync_; }
 
     /// Takes presenting over from the application; see `FrameSyncQuery`.
@@ -47,6 +51,7 @@ private:
     void SwitchOffUnsupported();
 
     PostProcessFeatures supported_;
+    std::optional<float> keyValue_;
     std::unique_ptr<OffscreenTargets> shadows_;
     std::unique_ptr<HdrPipeline> hdr_;
     std::unique_ptr<PostEffect> effects_;

@@ -34,6 +34,9 @@ public:
             accept();
         });
         AddCloseButton(buttons, "キャンセル");
+        for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+            if (button->isChecked()) button->setFocus();
+        }
         WhenClosed([] { gpPelInterface->OnQualityDialogClosed(); });
     }
 

@@ -40,7 +40,7 @@ std::optional<float> GetKeyValue(KrFrame& frame) {
 }
 
 bool SetKeyValue(KrFrame& frame, std::string_view text) {
-    if (HdrPipeline* hdr = frame.postProcess.Hdr()) hdr->middleGray = ParseFloat(text);
+    frame.postProcess.SetKeyValue(ParseFloat(text));
     return true;
 }
 

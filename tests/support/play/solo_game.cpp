@@ -21,7 +21,7 @@ bool SoloGame::Reach(Screen screen, double seconds) {
 
 bool SoloGame::ChooseGame() {
     if (!Reach(Screen::Title)) return false;
-    Tap(kUp);
+    Tap(kSpace);  // The first key only gives the start button the focus.
     Tap(kEnter);
     return true;
 }

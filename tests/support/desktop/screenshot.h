@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/image.h"
+
+namespace test {
+
+/// What the test's display shows where the window of that id is; no pixels if it is not wholly on the screen.
+gfx::Image Screenshot(const std::string& window);
+
+}  // namespace test
