@@ -126,8 +126,11 @@ TEST(Unattended, TheTitleAndTheDemoTakeTurnsAndLeaveNothingBehind) {
     };
     // The demo's script ends it well before the limit of three minutes. How long the loading takes is the machine's
     // affair. Screens that do not outlast a frame cannot be seen from here.
-    constexpr Stay kCycle[] = {{Title, 19.5, 20.5},         {AutoDemoEntry1, 0.5, 1.5}, {AutoDemo, 15, 120},
-                               {AutoDemoResult, 9.5, 10.5}, {FadeOut, 0.5, 1.5}};
+    constexpr Stay kCycle[] = {{Title, 19.5, 20.5},
+                               {AutoDemoEntry1, 0.5, 1.5},
+                               {AutoDemo, 15, 120},
+                               {AutoDemoResult, 9.5, 10.5},
+                               {FadeOut, 0.5, 1.5}};
 
     SoloGame game(kStepByStep);
     std::map<std::string, std::size_t> held[2];
