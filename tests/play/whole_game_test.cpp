@@ -67,8 +67,9 @@ TEST_F(WholeGame, TheRoundsLeadToTheResultAndThatToTheTitle) {
 
     Put(Player(), {-23, -1.1f, 23});
     for (int tries = 0; CurrentScreen() == Screen::Game; ++tries) {
-        ASSERT_LT(tries, 500);
-        Monoliths().empty() ? void(game.RunSeconds(0.5)) : SmashAMonolith();
+        ASSERT_LT(tries, 1000);
+        if (!Monoliths().empty()) SmashAMonolith();
+        game.RunSeconds(0.3);
     }
     ASSERT_TRUE(game.Reach(Screen::Result));
     EXPECT_EQ(Round(), 12);
@@ -83,7 +84,10 @@ TEST_F(WholeGame, AMonsterEndsTheGameOfAPassivePlayerAndTheNextIsLikeTheFirst) {
     const std::vector<Vec3> first = PlayAnOpening();
     ASSERT_GT(Length(first.front() - start), 1);
 
+    // A few blows' worth; a whole life would take minutes.
+    GetNetTagMng()->SetDynamicParams(Player().Key(), {.fieldMask = param_bit::kLife, .life = 25});
     ASSERT_NE(WakeMonster(), nullptr);
+    ASSERT_EQ(Life(Player()), 25);
     ASSERT_TRUE(game.Reach(Screen::GameOver, 600)) << "life " << Life(Player());
     EXPECT_LT(Life(Player()), 1);
     EXPECT_EQ(Round(), 1);
