@@ -7,7 +7,7 @@
 #include "core/util/pel_file_mng.h"
 #include "file_list/content_packer.h"
 #include "fuzz/target.h"
-#include "game/npc/npc_record.h"
+#include "game/npc/record/npc_record.h"
 #include "lobby/settings/settings.h"
 #include "support/temp_dir.h"
 #include "updater/config/config_cipher.h"
