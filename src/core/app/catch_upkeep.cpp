@@ -1,8 +1,8 @@
 #include "core/app/catch_upkeep.h"
 
 #include <optional>
-#include "core/util/reversed.h"
 
+#include "core/util/reversed.h"
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/zyn_joint.h"
 #include "physics/game/catching.h"

@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <source_location>
 
 #include "netengine/host/host_protocol.h"
 #include "netengine/os/thread.h"
@@ -73,4 +72,4 @@ inline constexpr std::size_t kServerPoolBytes = 0x200000;
 /// The body of a server thread: calls `start`, serves until the server stops, and stops the protocol. Whatever is
 /// thrown on the way is printed on standard output.
 void RunServer(orv_qsp::host_protocol& server, ServerFlags& flags, const std::function<bool()>& start,
-               std::source_location caller = std::source_location::current());
+               const char* callerFile = __builtin_FILE(), int callerLine = __builtin_LINE());

@@ -2,7 +2,6 @@
 
 #include "lobby/session/qsp_proxy.h"
 
-#include <source_location>
 #include <utility>
 
 #include "lobby/messages/messages.h"
@@ -24,8 +23,8 @@ constexpr std::uint32_t kClosingRoundMilliseconds = 10;
 constexpr std::chrono::seconds kStatusInterval(3);
 constexpr int kTraceLevel = 6;
 
-void Trace(const char* text, std::source_location place = std::source_location::current()) {
-    traceLog.log(kTraceLevel, "%s : %s(%d)\n", text, "qsp_proxy", static_cast<int>(place.line()));
+void Trace(const char* text, int line = __builtin_LINE()) {
+    traceLog.log(kTraceLevel, "%s : %s(%d)\n", text, "qsp_proxy", line);
 }
 
 }  // namespace

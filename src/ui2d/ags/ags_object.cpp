@@ -1,8 +1,8 @@
 #include "ui2d/ags/ags_object.h"
 
 #include <cmath>
-#include "core/util/reversed.h"
 
+#include "core/util/reversed.h"
 #include "renderer/vmt/resource_connect.h"
 #include "ui2d/ags/ags_builder.h"
 #include "ui2d/virtual_screen/virtual_screen.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <new>
-#include "core/util/reversed.h"
 
 #include "core/input/global_input.h"
 #include "core/util/debug.h"
+#include "core/util/reversed.h"
 #include "ui2d/text/jor_font.h"
 
 namespace {

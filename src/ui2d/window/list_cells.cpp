@@ -1,8 +1,8 @@
 #include "ui2d/window/list_cells.h"
 
 #include <algorithm>
-#include "core/util/reversed.h"
 
+#include "core/util/reversed.h"
 #include "ui2d/window/jor_window.h"
 #include "ui2d/window/part_checks.h"
 

@@ -47,18 +47,18 @@ void DrawLettering(QPainter& painter, const QRectF& area, int alignment, const c
 
 /// A jointed doll that waves, about `height` tall, standing on `feet`. A negative `facing` mirrors it.
 void DrawDoll(QPainter& painter, QPointF feet, double height, const QColor& colour, double facing = 1) {
-    static const QPolygonF kLimbs[] = {
-        {{{0.02, -0.70}, {0, -0.42}}},
-        {{{0.02, -0.67}, {0.20, -0.72}, {0.29, -0.90}}},
-        {{{0.02, -0.67}, {-0.17, -0.59}, {-0.24, -0.43}}},
-        {{{0, -0.42}, {0.15, -0.25}, {0.14, -0.05}}},
-        {{{0, -0.42}, {-0.08, -0.22}, {-0.20, -0.05}}},
+    static const QList<QPointF> kLimbs[] = {
+        {{0.02, -0.70}, {0, -0.42}},
+        {{0.02, -0.67}, {0.20, -0.72}, {0.29, -0.90}},
+        {{0.02, -0.67}, {-0.17, -0.59}, {-0.24, -0.43}},
+        {{0, -0.42}, {0.15, -0.25}, {0.14, -0.05}},
+        {{0, -0.42}, {-0.08, -0.22}, {-0.20, -0.05}},
     };
     painter.save();
     painter.translate(feet);
     painter.scale(height * facing, height);
     painter.setPen(QPen(colour, 0.10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF& limb : kLimbs) painter.drawPolyline(limb);
+    for (const QList<QPointF>& limb : kLimbs) painter.drawPolyline(QPolygonF(limb));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QPointF(0.03, -0.88), 0.11, 0.11);
