@@ -38,13 +38,17 @@ function(zyn_program name)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
 endfunction()
 
-# zyn_test(name LABEL label SOURCES file... LIBRARIES library... [DISPLAY] [TIMEOUT seconds])
+# zyn_test(name LABEL label SOURCES file... LIBRARIES library... [DISPLAY] [TIMEOUT seconds] [PROCESSORS n])
 #
-# Every test case runs in a process of its own; with DISPLAY, also on an X display of its own.
+# Every test case runs in a process of its own; with DISPLAY, also on an X display of its own. A case that keeps
+# several cores busy says so with PROCESSORS.
 function(zyn_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "LABEL;TIMEOUT;PROCESSORS" "SOURCES;LIBRARIES")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
+  endif()
+  if(NOT arg_PROCESSORS)
+    set(arg_PROCESSORS 1)
   endif()
   zyn_program(${name} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} test_support GTest::gmock_main)
   target_compile_options(${name} PRIVATE -O1)
@@ -52,7 +56,7 @@ function(zyn_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/with-display")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
+                       PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT} PROCESSORS ${arg_PROCESSORS})
 endfunction()
 
 # zyn_benchmark(name SOURCES file... LIBRARIES library...)

@@ -39,6 +39,7 @@ orv_qsp::session* Connect(const std::string& address, const std::string& port, o
         return nullptr;
     }
     std::puts("ゲームサーバーとのセッションに成功");
+    std::fflush(stdout);
     return session;
 }
 

@@ -135,6 +135,8 @@ void BuildChatWindow(CJorWindowManager& manager, int id, JorSize size) {
 void ChatWindow::Update(CJorWindow* background, CWorldMngClient& world) {
     UpdateFocus(background);
     Fade();
+    // In a wider window the log has fewer lines, and the first one shown may lie behind its end.
+    if (window_.HandleEvents(WEVENT_CHANGED, window_.GetFrame())) CJorWindow::Scroll(0, *PartOf(window_, kLog), {});
     if (window_.IsOpened() && HasFocus()) SendCommittedLine();
     if (const std::u16string received = world.TakeMessageLog(); !received.empty()) AppendToLog(received);
 }

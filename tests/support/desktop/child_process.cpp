@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <stdexcept>
 
 #include "support/wait.h"
@@ -59,8 +58,12 @@ std::optional<int> ChildProcess::Wait(std::chrono::seconds deadline) {
     return WaitUntil([this] { return !Running(); }, deadline) ? status_ : std::nullopt;
 }
 
+void ChildProcess::Signal(int number) {
+    if (Running()) kill(id_, number);
+}
+
 void ChildProcess::Kill() {
-    if (Running()) kill(id_, SIGKILL);
+    Signal(SIGKILL);
     Wait();
 }
 

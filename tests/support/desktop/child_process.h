@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ struct ProcessOptions {
 /// A real program that a test has started. It is killed if it still runs when this goes, or when the test dies.
 class ChildProcess {
 public:
+    /// What `Wait` gives after `Kill`.
+    static constexpr int kKilled = 128 + SIGKILL;
+
     /// The first word is the program; without a slash it is looked for on the search path.
     explicit ChildProcess(const std::vector<std::string>& command, const ProcessOptions& options = {});
     ~ChildProcess() { Kill(); }
@@ -32,6 +36,7 @@ public:
     bool Running();
     /// The exit status, or 128 plus the signal that ended it; nothing if it still runs at the deadline.
     std::optional<int> Wait(std::chrono::seconds deadline = std::chrono::seconds(60));
+    void Signal(int number);
     void Kill();
 
 private:

@@ -7,8 +7,8 @@
 
 namespace test {
 
-gfx::Image Screenshot(const std::string& window) {
-    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), XCloseDisplay);
+gfx::Image Screenshot(const std::string& window, const std::string& displayName) {
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(displayName.c_str()), XCloseDisplay);
     if (!display) return {};
     // A window may go at any time, and that is not to end the test's process.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

@@ -6,7 +6,8 @@
 
 namespace test {
 
-/// What the test's display shows where the window of that id is; no pixels if it is not wholly on the screen.
-gfx::Image Screenshot(const std::string& window);
+/// What the display (empty: the test's) shows where the window of that id is; no pixels if it is not wholly on the
+/// screen.
+gfx::Image Screenshot(const std::string& window, const std::string& displayName = {});
 
 }  // namespace test
