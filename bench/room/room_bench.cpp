@@ -27,7 +27,8 @@ std::optional<int> StepsToWalk(test::RoomPlayer& player) {
     return walks ? std::optional(player.Steps() - start) : std::nullopt;
 }
 
-/// Seven players brawl, each in a process of its own, while the host's player taps a key.
+/// The host's player taps a key. Seven others, each in a process of its own, stand still or brawl; the more commands
+/// they send, the further the host's stamps run ahead of the world.
 void RoomOfEight(benchmark::State& state) {
     constexpr int kRestSteps = 20;
     const test::Installation installation;
@@ -37,7 +38,7 @@ void RoomOfEight(benchmark::State& state) {
         const std::uint16_t port = host.Seen().Latest().relayPort;
         while (port != 0 && peers.size() + 1 < kPlayers) {
             peers.emplace_back(test::ClientWords(port, static_cast<int>(peers.size()) + 2),
-                               test::Habits{.brawls = true, .heals = true});
+                               test::Habits{.brawls = state.range(0) != 0, .heals = true});
         }
         return host.Seen().Latest().players == kPlayers;
     };
@@ -55,6 +56,11 @@ void RoomOfEight(benchmark::State& state) {
     state.counters["key_to_step"] = delays[delays.size() / 2];
     state.SetLabel("target: 33 steps/s, median key to step at most 4");
 }
-BENCHMARK(RoomOfEight)->Iterations(kPresses)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomOfEight)
+    ->ArgName("brawl")
+    ->DenseRange(0, 1)
+    ->Iterations(kPresses)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
