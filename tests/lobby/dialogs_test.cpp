@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "lobby/dialogs/controls/chat_edit.h"
 #include "lobby/dialogs/controls/chat_list_box.h"
@@ -113,6 +114,60 @@ TEST_F(Dialogs, AChatLineAsWideAsItsListTakesTwoLines) {
     list.SetEntries({{line}, {"あ"}});
     EXPECT_EQ(list.sizeHintForRow(0), 28);
     EXPECT_EQ(list.sizeHintForRow(1), 16);
+}
+
+/// A chat list of the main window's size, with more lines than it can show.
+class ChatList : public Dialogs {
+protected:
+    ChatList() {
+        list.resize(600, 114);
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        window.show();
+        AddLines();
+    }
+
+    void AddLines() {
+        for (int line = 0; line < 20; ++line) list.AddEntry({"この行は、広い一覧では一行に収まり、狭い一覧では二行になります。"});
+        Settle();
+    }
+
+    static void Settle() {
+        for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    }
+
+    void Roll(int turn) {
+        Send(*list.viewport(), QWheelEvent({}, {}, {}, {0, turn}, {}, {}, Qt::NoScrollPhase, false));
+    }
+
+    int TopRow() const { return list.indexAt({0, 0}).row(); }
+    bool ShowsNewest() const { return list.visualItemRect(list.item(list.count() - 1)).bottom() < list.viewport()->height(); }
+
+    QWidget window;
+    CChatListBox list{&window};
+};
+
+TEST_F(ChatList, KeepsTheNewestLineInViewWhenHiddenAndWhenNarrowed) {
+    list.hide();
+    AddLines();
+    list.show();
+    Settle();
+    EXPECT_TRUE(ShowsNewest());
+
+    list.resize(300, list.height());
+    Settle();
+    EXPECT_EQ(list.visualItemRect(list.item(TopRow() + 1)).top(), 28);
+    EXPECT_TRUE(ShowsNewest());
+}
+
+TEST_F(ChatList, RollsUpByALineAndDownToItsEnd) {
+    const int top = TopRow();
+    for (int turn = 1; turn <= top; ++turn) {
+        Roll(120);
+        ASSERT_EQ(TopRow(), top - turn);
+    }
+    EXPECT_FALSE(ShowsNewest());
+    for (int turn = 0; turn < list.count(); ++turn) Roll(-120);
+    EXPECT_TRUE(ShowsNewest());
 }
 
 TEST_F(Dialogs, RoomRowsKeepTheirPlacesUntilAHeaderIsClicked) {

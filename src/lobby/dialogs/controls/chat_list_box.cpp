@@ -58,7 +58,6 @@ private:
 
 CChatListBox::CChatListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new LineDelegate(this));
-    setResizeMode(Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     followTimer_.setSingleShot(true);
     followTimer_.callOnTimeout(this, [this] {
@@ -88,6 +87,13 @@ void CChatListBox::SetBackground(const QColor& colour) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colour);
     setPalette(colours);
+}
+
+void CChatListBox::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    // The lines wrap anew, which changes their heights and may push the newest out of view.
+    scheduleDelayedItemsLayout();
+    if (count() > 0 && currentRow() == count() - 1) followTimer_.start(0);
 }
 
 void CChatListBox::wheelEvent(QWheelEvent* event) {

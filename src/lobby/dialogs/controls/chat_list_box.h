@@ -18,6 +18,7 @@ public:
     void SetBackground(const QColor& colour);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
