@@ -68,18 +68,25 @@ TEST_F(Stream, KeepsLoopPointsGivenBeforeItsHeaderAndStartsAtItsVolume) {
 TEST_F(Stream, StaysSilentWhenStoppedOrPausedBeforeItHasBegun) {
     const Bytes file = content::WriteStreamFile({}, SteadyWave(kRate));
     UvsoundChannel* stopped = Uvsound_Play(0, OnDisk(file).get());
-    UvsoundChannel* paused = Uvsound_PlayFromMemory(0, file.data(), file.size());
+    UvsoundChannel* const paused[] = {Uvsound_Play(0, OnDisk(file).get()),
+                                      Uvsound_PlayFromMemory(0, file.data(), file.size())};
     Uvsound_ChannelStart(stopped, false);
-    Uvsound_ChannelStart(paused, false);
     EXPECT_TRUE(Uvsound_ChannelStop(stopped));
-    Uvsound_ChannelPause(paused, UvsoundPauseMode::Pause);
-    ASSERT_TRUE(WaitUntil([&] { return Uvsound_Update() && Uvsound_ChannelGetRate(stopped) == kRate; }));
+    for (UvsoundChannel* channel : paused) {
+        Uvsound_ChannelStart(channel, false);
+        Uvsound_ChannelPause(channel, UvsoundPauseMode::Pause);
+    }
+    for (UvsoundChannel* onDisk : {stopped, paused[0]}) {
+        ASSERT_TRUE(WaitUntil([&] { return Uvsound_Update() && Uvsound_ChannelGetRate(onDisk) == kRate; }));
+    }
     for (int tick = 0; tick < 5; ++tick) EXPECT_THAT(Gains(), AreGains(0, 0));
     EXPECT_EQ(Uvsound_ChannelGetState(stopped), Stopped);
-    EXPECT_EQ(Uvsound_ChannelGetState(paused), Paused);
 
-    Uvsound_ChannelPause(paused, UvsoundPauseMode::Toggle);
-    EXPECT_EQ(Trimmed(Record(paused)), Samples(kRate, kSteady));
+    for (UvsoundChannel* channel : paused) {
+        EXPECT_EQ(Uvsound_ChannelGetState(channel), Paused);
+        Uvsound_ChannelPause(channel, UvsoundPauseMode::Toggle);
+        EXPECT_EQ(Trimmed(Record(channel)), Samples(kRate, kSteady));
+    }
 }
 
 TEST_F(Stream, ThatCannotPlayGivesBackItsChannelAndItsFiles) {

@@ -49,13 +49,15 @@ bool UvsoundFileStreamVoice::OpenStream() {
 
 void UvsoundFileStreamVoice::FinishOpening() {
     const bool stopped = GetState() == UvsoundState::Stopped;
+    const bool paused = GetState() == UvsoundState::Paused;
     const UvsoundFader* fader = std::exchange(pendingPlay_, nullptr);
     if (!OpenStream()) {
         if (!stopped) SetState(fader ? UvsoundState::Ended : UvsoundState::Opened);
     } else if (stopped) {
         inner_->Stop();
-    } else if (fader) {
-        inner_->Play(*fader);
+    } else {
+        if (fader) inner_->Play(*fader);
+        if (paused) inner_->Pause(true);
     }
 }
 
@@ -90,7 +92,9 @@ bool UvsoundFileStreamVoice::Stop() {
 }
 
 bool UvsoundFileStreamVoice::Pause(bool pause) {
-    return !inner_ || Follow(inner_->Pause(pause));
+    if (inner_) return Follow(inner_->Pause(pause));
+    if (IsAwaitingHeader()) SetState(pause ? UvsoundState::Paused : UvsoundState::Prepared);
+    return true;
 }
 
 void UvsoundFileStreamVoice::SetVolume(float volume) {
