@@ -127,7 +127,8 @@ protected:
     }
 
     void AddLines() {
-        for (int line = 0; line < 20; ++line) list.AddEntry({"この行は、広い一覧では一行に収まり、狭い一覧では二行になります。"});
+        for (int line = 0; line < 20; ++line)
+            list.AddEntry({"この行は、広い一覧では一行に収まり、狭い一覧では二行になります。"});
         Settle();
     }
 
@@ -140,7 +141,9 @@ protected:
     }
 
     int TopRow() const { return list.indexAt({0, 0}).row(); }
-    bool ShowsNewest() const { return list.visualItemRect(list.item(list.count() - 1)).bottom() < list.viewport()->height(); }
+    bool ShowsNewest() const {
+        return list.visualItemRect(list.item(list.count() - 1)).bottom() < list.viewport()->height();
+    }
 
     QWidget window;
     CChatListBox list{&window};

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/audio/level.h"
 #include "platform/audio/pcm_format.h"
 #include "platform/audio/reverb.h"
 #include "platform/audio/spatial.h"

@@ -19,9 +19,6 @@ struct PcmFormat {
 /// What the mixer renders.
 inline constexpr PcmFormat kOutputFormat{.channels = 2, .rate = 48000, .bits = 16};
 
-/// Levels are in hundredths of a decibel; this one and all below it are silent.
-inline constexpr std::int32_t kSilentLevel = -10000;
-
 /// A pair of samples or of gains.
 struct Stereo {
     float left = 0;

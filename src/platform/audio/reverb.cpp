@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/level.h"
+
 namespace audio {
 namespace {
 
@@ -24,11 +26,6 @@ constexpr float kDiffusion = 0.6F;
 constexpr float kNoiseFloor = 1e-12F;
 
 }  // namespace
-
-float LevelToGain(std::int32_t level) {
-    if (level <= kSilentLevel) return 0;
-    return level >= 0 ? 1 : std::pow(10.0F, static_cast<float>(level) / 2000);
-}
 
 void Reverb::DelayLine::Push(float sample) {
     samples[at] = sample;

@@ -41,7 +41,4 @@ private:
     float wetGain_;
 };
 
-/// The factor that a level in hundredths of a decibel stands for; never above 1.
-float LevelToGain(std::int32_t level);
-
 }  // namespace audio

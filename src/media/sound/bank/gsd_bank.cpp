@@ -107,10 +107,7 @@ void GsdBank::Release() {
 
 std::uint32_t GsdBank::GetHeaderWord(std::size_t offset) {
     const auto guard = lock_.Wait();
-    if (!guard || !layout_) return 0;
-    ByteReader header(data_.first(gsd::kHeaderSize));
-    header.Seek(offset);
-    return header.U32();
+    return guard && layout_ ? GsdWordAt(data_.first(gsd::kHeaderSize), offset) : 0;
 }
 
 std::optional<GsdCommandList> GsdBank::Commands(std::uint32_t sound) const {

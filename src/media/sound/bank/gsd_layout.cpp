@@ -6,17 +6,12 @@
 
 namespace {
 
-std::uint32_t WordAt(ByteSpan bytes, std::size_t offset) {
-    ByteReader in(bytes);
-    in.Seek(offset);
-    return in.U32();
-}
-
 void ReadSounds(ByteReader& in, std::size_t count, GsdLayout& layout) {
     if (!in.Expect(count, gsd::kSoundEntrySize)) return;
     ByteReader table = in.Sub(count * gsd::kSoundEntrySize);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t size = WordAt(table.Take(gsd::kSoundEntrySize), gsd::kRecordCountOffset) * gsd::kCommandSize;
+        const std::size_t size =
+            GsdWordAt(table.Take(gsd::kSoundEntrySize), gsd::kRecordCountOffset) * gsd::kCommandSize;
         if (size != 0) in.AlignTo(gsd::kAlignment);
         layout.sounds.push_back({in.Position(), size});
         in.Skip(size);
@@ -38,18 +33,24 @@ void ReadWaves(ByteReader& in, std::size_t count, std::size_t fileSize, GsdLayou
 
 }  // namespace
 
+std::uint32_t GsdWordAt(ByteSpan bytes, std::size_t offset) {
+    ByteReader in(bytes);
+    in.Seek(offset);
+    return in.U32();
+}
+
 std::size_t GsdHeaderBytesNeeded(ByteSpan arrived) {
-    return std::max<std::size_t>(gsd::kHeaderSize, WordAt(arrived, gsd::kHeaderLengthOffset));
+    return std::max<std::size_t>(gsd::kHeaderSize, GsdWordAt(arrived, gsd::kHeaderLengthOffset));
 }
 
 std::optional<GsdLayout> ParseGsdLayout(ByteSpan arrived, std::size_t fileSize) {
-    GsdLayout layout{.headerLength = WordAt(arrived, gsd::kHeaderLengthOffset)};
+    GsdLayout layout{.headerLength = GsdWordAt(arrived, gsd::kHeaderLengthOffset)};
     ByteReader in = ByteReader(arrived).Sub(layout.headerLength);
     const ByteSpan header = in.Take(gsd::kHeaderSize);
     if (!AsText(header).starts_with(gsd::kMagic)) return std::nullopt;
 
-    ReadSounds(in, WordAt(header, gsd::kSoundCountOffset), layout);
-    ReadWaves(in, WordAt(header, gsd::kWaveCountOffset), fileSize, layout);
+    ReadSounds(in, GsdWordAt(header, gsd::kSoundCountOffset), layout);
+    ReadWaves(in, GsdWordAt(header, gsd::kWaveCountOffset), fileSize, layout);
     if (!in.Ok()) return std::nullopt;
     return layout;
 }

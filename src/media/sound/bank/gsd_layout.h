@@ -19,6 +19,9 @@ struct GsdLayout {
     bool wavesAreRiff = true;  ///< The first wave's kind speaks for all.
 };
 
+/// 0 beyond the bytes.
+std::uint32_t GsdWordAt(ByteSpan bytes, std::size_t offset);
+
 /// How many bytes `ParseGsdLayout` needs, as far as the bytes that have `arrived` tell.
 std::size_t GsdHeaderBytesNeeded(ByteSpan arrived);
 
