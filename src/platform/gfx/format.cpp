@@ -94,6 +94,10 @@ void EncodeTexel(Format format, const Color& color, std::byte* texel) {
     }
 }
 
+Argb ToArgb(const Color& color) {
+    return k8888.Pack(color);
+}
+
 float HalfToFloat(std::uint16_t half) {
     // Moved into a float's fields, the bits stand for the value times 2^-112.
     const std::uint32_t bits = static_cast<std::uint32_t>(half & ~kHalfSign) << 13;

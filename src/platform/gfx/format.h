@@ -30,6 +30,9 @@ Color DecodeTexel(Format format, const std::byte* texel);
 /// Rounds to nearest; the integer formats clamp to 0..1.
 void EncodeTexel(Format format, const Color& color, std::byte* texel);
 
+/// The A8R8G8B8 texel of a colour: the inverse of `ToColor`.
+Argb ToArgb(const Color& color);
+
 /// IEEE 754 binary16.
 float HalfToFloat(std::uint16_t half);
 std::uint16_t FloatToHalf(float value);

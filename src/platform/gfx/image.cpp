@@ -5,9 +5,7 @@
 namespace gfx {
 
 Argb Image::ArgbAt(int x, int y) const {
-    Argb packed = 0;
-    EncodeTexel(Format::A8R8G8B8, At(x, y), reinterpret_cast<std::byte*>(&packed));
-    return packed;
+    return ToArgb(At(x, y));
 }
 
 }  // namespace gfx

@@ -22,7 +22,8 @@
 /// A **pixel program** defines `vec4 Main()`, which returns the colour (see shaders/pixel_interface.glsl).
 ///   - It reads the vec4 `diffuse`, `specular` and `texCoord0`..`7`, and the constants `c[0]` to `c[7]`.
 ///   - `Sample0(p)`..`Sample7(p)` sample a stage at a vec2, vec3 or vec4: a 2D texture at p.xy or a cube at
-///     p.xyz, whichever is bound. With no texture they give (0, 0, 0, 1).
+///     p.xyz, whichever is bound. With no texture they give (0, 0, 0, 1), and the constants
+///     `HAS_TEXTURE0`..`7` are false.
 ///   - The result is not clamped on a floating-point target. Fog and the alpha test follow it.
 namespace gfx {
 

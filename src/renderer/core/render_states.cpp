@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_record.h"
 
@@ -12,7 +13,6 @@ using gfx::StageArg;
 using gfx::StageOp;
 
 constexpr int kPresetStages = 4;
-constexpr float kSpecularPower = 16;
 
 struct BlendFactors {
     BlendFactor source;

@@ -28,6 +28,7 @@ struct AgRenderSettings {
     std::uint32_t bumpLevel = kBumpLevelNormalMaps;
     bool shadowPass = true;  ///< Stencil shadow volumes.
     bool preferLayerKind2 = false;
+    bool mergePasses = true;   ///< Off, every pass of full shading is a draw of its own: the same picture, but slower.
     bool debugBounds = false;  ///< Bounding boxes are drawn.
 };
 

@@ -25,7 +25,7 @@ void AgDrawContext::BindCoordinates(int stream, int set) const {
 
 void AgDrawContext::BindCoordinates(int stream, const AgBoundLayer& layer) const {
     if (layer) {
-        BindCoordinates(stream, agLayerSet(*layer.layer));
+        BindCoordinates(stream, layer.layer->Set());
     } else {
         agDevice()->SetStream(stream, part_.vertexBuffer, 0, kTexCoordSize);
     }
@@ -42,10 +42,6 @@ void AgDrawContext::Draw() const {
     device.SetStream(0, part_.vertexBuffer, 0, static_cast<int>(part_.stride));
     device.SetIndices(part_.indexBuffer);
     device.DrawIndexed(gfx::Primitive::TriangleList, 0, 0, part_.indexCount / 3);
-}
-
-int agLayerSet(const AgMaterialLayer& layer) {
-    return layer.texCoordSet < kMaxTexSets ? static_cast<int>(layer.texCoordSet) : 0;
 }
 
 void agEndPartDraw(const AgMeshPart& part) {

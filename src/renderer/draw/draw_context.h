@@ -32,9 +32,6 @@ private:
     AgMeshPart& part_;
 };
 
-/// The coordinate set that a layer is drawn with.
-int agLayerSet(const AgMaterialLayer& layer);
-
 inline AgDrawContext agBeginPartDraw(AgMeshPart& part) {
     return AgDrawContext(part);
 }

@@ -1,5 +1,6 @@
 #include "renderer/draw/layer_drawing.h"
 
+#include <algorithm>
 #include "renderer/core/renderer_state.h"
 #include "renderer/draw/blend_presets.h"
 #include "renderer/draw/stage_setup.h"
@@ -24,7 +25,7 @@ gfx::Combiner FixedLayerColour(const AgDrawContext& context, const AgMaterialLay
 
 /// The set of the interleaved buffer that holds the layer's coordinates, once they have been copied there.
 int ProvideCoordinates(AgMeshPart& part, const AgMaterialLayer& layer) {
-    const int wanted = agLayerSet(layer);
+    const int wanted = layer.Set();
     const int set = wanted < vertex_format::TexSetCount(part.format) ? wanted : 0;
     if (part.texSetMap[set] != wanted) {
         agCopyTexCoordSet(part, set, wanted);
@@ -44,6 +45,10 @@ void SetFixedLayer(const AgDrawContext& context, const AgMaterialBinding& bindin
 
 }  // namespace
 
+bool agHasOnlyBaseColour(const AgMaterialBinding& binding) {
+    return std::ranges::count_if(binding.material->layers, IsColourLayer) == (binding.base ? 1 : 0);
+}
+
 void agDrawLayers(const AgDrawContext& context, const AgMaterialBinding& binding) {
     agEndStagesAt(1);
     bool drawn = false;
@@ -58,7 +63,7 @@ void agDrawLayers(const AgDrawContext& context, const AgMaterialBinding& binding
             return;
         }
         agSetLayerTexture(0, {&layer, binding.textures.TextureOf(layer)});
-        context.BindCoordinates(1, agLayerSet(layer));
+        context.BindCoordinates(1, layer.Set());
         context.Draw();
         drawn = true;
     }

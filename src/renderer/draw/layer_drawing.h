@@ -10,3 +10,6 @@ void agDrawLayers(const AgDrawContext& context, const AgMaterialBinding& binding
 
 /// With the fixed vertex stage: as many layers in one draw as the settings allow.
 void agDrawLayersFixed(const AgDrawContext& context, const AgMaterialBinding& binding);
+
+/// True when the material has no colour layer, or none but its base layer.
+bool agHasOnlyBaseColour(const AgMaterialBinding& binding);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
-#include "renderer/draw/colours.h"
 #include "renderer/draw/pass_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "renderer/draw/light_slot.h"
 
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
-#include "renderer/draw/colours.h"
 #include "renderer/objects/light.h"
 #include "renderer/objects/node.h"
 

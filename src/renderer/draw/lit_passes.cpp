@@ -1,7 +1,8 @@
 #include "renderer/draw/lit_passes.h"
 
+#include <algorithm>
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
-#include "renderer/draw/colours.h"
 #include "renderer/draw/layer_drawing.h"
 #include "renderer/draw/lookup_textures.h"
 #include "renderer/draw/pass_state.h"
@@ -11,6 +12,8 @@
 using namespace vertex_register;
 
 namespace {
+
+static_assert(AgLightEnvironment::kMaxLights == AgShaderSet::kMaxLights);
 
 constexpr Vec3 kWhite{1, 1, 1};
 
@@ -68,6 +71,31 @@ void SetLightConstants(const AgLitPart& part, const AgShaderLight& light, AgLigh
     SetVector(kAttenuation, light.attenuation);
     agSetPixelConstant(pixel_register::kLightStrength, {highRange ? light.peak : 1, 0, 0, 0});
     agSetClampedTexture(3, agLookupTextures().specularRamp);
+}
+
+/// Returns the lights' strengths; see SetLightConstants.
+Vec3 SetMergedLights(const AgLightEnvironment& environment) {
+    const bool highRange = agPassState().hdrMode;
+    Vec3 strengths;
+    int next = kMergedLights;
+    for (int i = 0; i < environment.lightCount; ++i) {
+        const AgShaderLight& light = environment.lights[i];
+        SetVector(next++, environment.Current(light.position));
+        SetVector(next++, highRange ? light.unitColour : light.colour);
+        SetVector(next++, light.attenuation);
+        strengths[i] = highRange ? light.peak : 1;
+    }
+    return strengths;
+}
+
+float BrightestInTarget() {
+    constexpr float kLargestHalf = 65504;
+    return agDevice()->RenderTarget()->GetFormat() == gfx::Format::A16B16G16R16F ? kLargestHalf : 1;
+}
+
+const AgSkyMap* FirstActiveSkyMap() {
+    const auto found = std::ranges::find_if(agPassState().skyMaps, agSkyMapActive);
+    return found != agPassState().skyMaps.end() ? &*found : nullptr;
 }
 
 void DrawBumpCube(const AgLitPart& part, const gfx::TexturePtr& cube, const Vec4& tint, AgLightTerm term) {
@@ -192,6 +220,37 @@ void agPassFog(const AgLitPart& part) {
     agSetVertexConstant(kColour, part.environment.fogColour);
     agSetVertexConstant(kFogRange, part.environment.fogRange);
     DrawCutOut(part);
+}
+
+bool agCanMergePasses(const AgLitPart& part) {
+    return agSettings().mergePasses && agHasOnlyBaseColour(part.binding) &&
+           std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
+}
+
+void agPassMerged(const AgLitPart& part, bool withFog) {
+    const auto& [context, binding, environment] = part;
+    const AgSkyMap* sky = FirstActiveSkyMap();
+    const Vec4 diffuse = Reflectance(part, AgLightTerm::Diffuse);
+
+    context.UseProgram(binding.bump ? AgVertexSlot::MergedBump : AgVertexSlot::Merged);
+    environment.transforms.agUploadWorldMatrix();
+    agSetVertexConstant(kColour, diffuse);
+    agSetVertexConstant(kFogRange, environment.fogRange);
+    SetVector(kMergedUp, environment.Current(environment.up));
+    const Vec3 strengths = SetMergedLights(environment);
+
+    // In the order of pixel_merged.glsl.
+    agSetPixelConstants(
+        0, std::array{Vec4::From(strengths, BrightestInTarget()), sky ? sky->weight * diffuse : Vec4{},
+                      PlusEmissive(part, environment.ambientColour), PlusEmissive(part, environment.groundColour),
+                      diffuse, withFog ? environment.fogColour : Vec4{}});
+    agSetLayerTexture(0, binding.bump);
+    agSetClampedTexture(1, sky ? sky->diffuseCube : nullptr);
+    agSetLayerTexture(2, binding.base);
+    binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
+
+    const AgShaderSet& programs = agShaderSet();
+    DrawWithPixelProgram(part, (binding.bump ? programs.mergedBump : programs.merged)[environment.lightCount]);
 }
 
 void agPassFixed(const AgLitPart& part) {

@@ -41,6 +41,12 @@ void agPassBumpReflect(const AgLitPart& part, const AgSkyMap& sky);
 /// The fog's colour, as opaque as the fog is thick.
 void agPassFog(const AgLitPart& part);
 
+/// Does the work of the ambient pass, the diffuse passes of the sky map and the lights, the colour layers and, when
+/// asked, the fog in one opaque draw. Several times cheaper, since each of those fetches the same vertices and texels.
+void agPassMerged(const AgLitPart& part, bool withFog);
+/// True for up to one active sky map and no colour layer but the base.
+bool agCanMergePasses(const AgLitPart& part);
+
 // Light, colour layers and fog in one go, lit at the vertices.
 void agPassFixed(const AgLitPart& part);
 void agPassSkinnedVertexLit(const AgLitPart& part);

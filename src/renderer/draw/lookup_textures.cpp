@@ -2,12 +2,12 @@
 
 #include "core/util/math.h"
 #include "platform/gfx/texture_fill.h"
+#include "renderer/core/colours.h"
 
 namespace {
 
 constexpr int kCubeEdge = 256;
 constexpr int kSpecularRampWidth = 256;
-constexpr float kSpecularPower = 16;
 constexpr int kDepthRampWidth = 2048;
 constexpr int kWhiteEdge = 32;
 

@@ -1,13 +1,11 @@
 #include "renderer/draw/material_binding.h"
 
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/draw/blend_presets.h"
-#include "renderer/draw/colours.h"
 #include "renderer/textures/texture_record.h"
 
 namespace {
-
-constexpr float kSpecularPower = 16;
 
 gfx::Material MaterialColours(AgMaterialRecord& material, AgEnvelopes curves, float time) {
     const Vec3 ownColour = agEvalCurveVec3(material.colour, curves, time);

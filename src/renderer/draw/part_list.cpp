@@ -25,6 +25,9 @@ void AddLight(const AgLitPart& part, AgLightTerm term) {
 }
 
 void DrawDiffuseSurface(const AgLitPart& part) {
+    if (agState().fullBright) return agPassFlat(part);
+    if (agCanMergePasses(part)) return agPassMerged(part, false);
+
     part.binding.bump ? agPassBumpHemisphere(part) : agPassAmbient(part);
     AddLight(part, AgLightTerm::Diffuse);
     agBlendMultiply();
@@ -42,19 +45,30 @@ void DrawReflection(const AgLitPart& part) {
 }
 
 /// Sums the light in the target, multiplies it by the colour layers, and lays reflection, highlights and fog on top.
-void DrawFullyShaded(const AgLitPart& part, AgFogLevel fog) {
-    gfx::FogState& deviceFog = agDevice()->State().fog;
-    deviceFog.enabled = false;
+void DrawInPasses(const AgLitPart& part, AgFogLevel fog) {
     if (fog < AgFogLevel::Beyond) {
-        agState().fullBright ? agPassFlat(part) : DrawDiffuseSurface(part);
+        DrawDiffuseSurface(part);
         if (part.binding.reflection) DrawReflection(part);
         if (part.binding.specular) AddLight(part, AgLightTerm::Specular);
     }
     if (fog != AgFogLevel::None) {
         agBlendAlpha();
         agPassFog(part);
-        deviceFog.enabled = true;
     }
+}
+
+void DrawFullyShaded(const AgLitPart& part, AgFogLevel fog) {
+    gfx::FogState& deviceFog = agDevice()->State().fog;
+    deviceFog.enabled = false;
+
+    const bool fogged = fog != AgFogLevel::None;
+    const bool matte = !part.binding.reflection && !part.binding.specular;
+    if (matte && fog < AgFogLevel::Beyond && !agState().fullBright && agCanMergePasses(part)) {
+        agPassMerged(part, fogged);
+    } else {
+        DrawInPasses(part, fog);
+    }
+    deviceFog.enabled = fogged;
 }
 
 void DrawVertexLit(const AgLitPart& part, std::uint32_t mode) {

@@ -1,7 +1,7 @@
 #include "renderer/draw/special_passes.h"
 
+#include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
-#include "renderer/draw/colours.h"
 #include "renderer/draw/lit_passes.h"
 #include "renderer/draw/lookup_textures.h"
 #include "renderer/shaders/registers.h"

@@ -25,13 +25,18 @@ enum class AgParticleBlend : std::uint32_t { Additive = 0, Darken = 1, Alpha = 3
 enum class AgMaterialBlend : std::uint32_t { Normal = 0, Additive = 1, Darken = 2 };
 
 struct AgMaterialLayer {
+    static constexpr std::uint32_t kCoordinateSets = 8;
+
     AgLayerKind kind = AgLayerKind::Base;
-    std::uint32_t texCoordSet = 0;  ///< A set of 8 or more means set 0.
+    std::uint32_t texCoordSet = 0;  ///< As stored; see `Set`.
     bool linearFilter = true;
     std::int32_t texture = kNoIndex;
     AgLayerAddress addressU = AgLayerAddress::Wrap;
     AgLayerAddress addressV = AgLayerAddress::Wrap;
     AgParticleBlend particleBlend = AgParticleBlend::Additive;
+
+    /// The coordinate set that the layer is drawn with.
+    int Set() const { return texCoordSet < kCoordinateSets ? static_cast<int>(texCoordSet) : 0; }
 };
 
 struct AgMaterialRecord {

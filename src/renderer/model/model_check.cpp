@@ -190,9 +190,7 @@ private:
         if (framesStored) {
             Require(face.HasTangents(), "a bump face lacks its tangent frame");
         } else {
-            const std::uint32_t set = material.layers[bump].texCoordSet;
-            Require(std::cmp_less(set < AgFace::kMaxSets ? set : 0, face.TexCoordSets()),
-                    "a bump face lacks its texture coordinates");
+            Require(material.layers[bump].Set() < face.TexCoordSets(), "a bump face lacks its texture coordinates");
             Require(face.setCount <= AgFace::kMaxSets - AgFace::kTangentSets, "no room for a tangent frame");
         }
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "renderer/core/colours.h"
 #include "renderer/core/immediate.h"
 #include "renderer/core/render_states.h"
 #include "renderer/core/renderer_state.h"
@@ -35,13 +36,6 @@ struct StreakVertex {
 struct TextureWindow {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
-
-/// Channels of 0..255.
-gfx::Argb agPackColour(Vec4 colour) {
-    Vec4Clamp(colour, colour, 0, 255);
-    const auto channel = [](float value, int shift) { return static_cast<gfx::Argb>(value) << shift; };
-    return channel(colour.w, 24) | channel(colour.x, 16) | channel(colour.y, 8) | channel(colour.z, 0);
-}
 
 Vec3 agRotate2D(const Vec3& v, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);

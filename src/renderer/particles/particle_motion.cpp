@@ -3,6 +3,7 @@
 
 #include "core/util/geometry.h"
 #include "renderer/core/renderer_state.h"
+#include "renderer/model/orientation.h"
 #include "renderer/objects/model_instance.h"
 #include "renderer/objects/node.h"
 #include "renderer/particles/particle_steps.h"
@@ -26,8 +27,7 @@ void BounceOffPlane(Particle& particle, const Vec4& plane) {
     const float after = Dot(normal, particle.position) + plane.w;
     if (before < -kPlaneSlack || after >= 0) return;
 
-    const Vec3 step = particle.position - particle.previousPosition;
-    if (before != after) particle.position = particle.previousPosition + step * (before / (before - after));
+    agLinePlaneIntersect(particle.position, particle.previousPosition, particle.position, plane);
     particle.velocity += normal * (std::max(-Dot(particle.velocity, normal), 0.0f) * kPlaneBounce);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "renderer/core/colours.h"
 #include "renderer/parts/vertex_welder.h"
 
 using namespace vertex_format;
@@ -51,12 +52,8 @@ AgVertexFormat SurfaceFormat(const AgMeshRecord& mesh, const AgMaterialRecord& m
     return format;
 }
 
-std::uint32_t PackColour(const Vec4& colour) {
-    const auto channel = [](float value) {
-        return value > 0 ? static_cast<std::uint32_t>(std::min(value, 255.0f)) : 0;
-    };
-    return channel(colour.w * kAlphaScale) << 24 | channel(colour.x * kColourScale) << 16 |
-           channel(colour.y * kColourScale) << 8 | channel(colour.z * kColourScale);
+gfx::Argb VertexColour(const Vec4& colour) {
+    return agPackColour(Vec4::From(colour.Xyz() * kColourScale, colour.w * kAlphaScale));
 }
 
 /// Writes the vertex of one face corner in a given format.
@@ -100,10 +97,10 @@ private:
 
     void PutColours(std::uint16_t index) {
         if (mesh_.colours.empty()) {
-            Put(PackColour(Vec4::From(mesh_.vectors[index], 1)));
+            Put(VertexColour(Vec4::From(mesh_.vectors[index], 1)));
             Put(kOpaqueBlack);
         } else {
-            const std::uint32_t colour = PackColour(mesh_.colours[index]);
+            const std::uint32_t colour = VertexColour(mesh_.colours[index]);
             Put(colour);
             Put(colour);
         }

@@ -50,8 +50,7 @@ std::vector<BumpCorner> CollectCorners(const AgMeshRecord& mesh, std::span<const
         const std::int32_t bump = agFindTableIndex(material, AgLayerKind::Bump);
         if (bump < 0) continue;
 
-        const std::uint32_t set = material.layers[bump].texCoordSet;
-        const AgCorners& coordinates = face.sets[set < AgFace::kMaxSets ? set : 0];
+        const AgCorners& coordinates = face.sets[material.layers[bump].Set()];
         const Frame frame = FaceFrame(mesh, face, coordinates);
         for (int c = 0; c < kCornersPerFace; ++c) {
             const std::uint64_t identity =

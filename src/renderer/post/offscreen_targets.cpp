@@ -1,9 +1,12 @@
 #include "renderer/post/offscreen_targets.h"
 
 #include "renderer/core/render_states.h"
+#include "renderer/draw/blend_presets.h"
 #include "renderer/draw/shadow_projection.h"
 #include "renderer/objects/model_instance.h"
 #include "renderer/post/screen_quad.h"
+#include "renderer/post/shader_files.h"
+#include "renderer/shaders/shader_objects.h"
 
 namespace {
 
@@ -15,13 +18,6 @@ constexpr float kDepthBias = -0.002f;
 constexpr int kDepthTapCount = 4;
 /// The depth where there is no caster: nothing lies behind it, not even beyond the light's far plane.
 constexpr float kBeyondEverything = 1000;
-
-/// The mask is added up from eight slightly stretched copies of an eighth each.
-constexpr gfx::Argb kSofteningTint = 0xFF202020;
-constexpr float kNear = 0.005f, kFar = 1 - kNear;
-constexpr QuadCoords kSofteningTaps[] = {{0, 0, 1, 1},       {kNear, 0, 1, 1},          {0, kNear, 1, 1},
-                                         {0, 0, kFar, 1},    {0, 0, 1, kFar},           {kNear, kNear, 1, 1},
-                                         {0, 0, kFar, kFar}, {kNear, kNear, kFar, kFar}};
 
 int MapSize(ShadowSizeMode mode) {
     switch (mode) {
@@ -45,10 +41,6 @@ void DrawModels(OffscreenTargets::Models models, const SpecialPassDescriptor& pa
     }
 }
 
-void SetBlend(gfx::BlendFactor source, gfx::BlendFactor destination) {
-    agDevice()->State().blend = {true, source, destination};
-}
-
 }  // namespace
 
 bool OffscreenTargets::IsSupported() const {
@@ -63,6 +55,7 @@ void OffscreenTargets::Restore() {
     if (!maskTarget_)
         agCreateRenderTarget(maskTarget_, {.width = width, .height = height, .depthKind = RenderTargetDepth::Surface});
     if (!blurTarget_ && floatMap) agCreateRenderTarget(blurTarget_, {.width = width, .height = height});
+    if (floatMap) agCompilePixelProgram(*agDevice(), {"soften.glsl", {post_glsl::kSoften}}, softening_);
     if (shadowMap_) return;
 
     const RenderTargetDepth floatMapDepth = separateDepth ? RenderTargetDepth::Surface : RenderTargetDepth::Texture;
@@ -76,11 +69,12 @@ void OffscreenTargets::Invalidate() {
     agReleaseRenderTarget(shadowMap_);
     agReleaseRenderTarget(maskTarget_);
     agReleaseRenderTarget(blurTarget_);
+    agReleasePixelProgram(softening_);
 }
 
 void OffscreenTargets::RenderPass(Models receivers, Models casters, const ShadowParams& params) {
     if (receivers.empty() || !receivers.front()) return;
-    if (!agDevice() || !shadowMap_ || !maskTarget_ || (floatMap && !blurTarget_)) return;
+    if (!agDevice() || !shadowMap_ || !maskTarget_ || (floatMap && !(blurTarget_ && softening_))) return;
     const std::optional<ShadowRegion> region = PlaceShadowRegion(params, *receivers.front());
     const std::optional<LightCamera> light = region ? FitLightCamera(*region, params) : std::nullopt;
     if (!light) return;
@@ -172,7 +166,8 @@ void OffscreenTargets::BeginMask(Models receivers, Models casters) {
 void OffscreenTargets::ProjectOntoReceivers(Models receivers, SpecialPassDescriptor pass) {
     using enum gfx::BlendFactor;
     gfx::Device& device = *agDevice();
-    floatMap ? SetBlend(DestColor, SrcAlpha) : SetBlend(Zero, InvSrcColor);
+    device.State().blend =
+        floatMap ? gfx::BlendState{true, DestColor, SrcAlpha} : gfx::BlendState{true, Zero, InvSrcColor};
     const float lost = 1 - shadowStrength;
     agSetMaterial({.colour = {lost, lost, lost, shadowStrength}});
     agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::ModulateVertexAlpha);
@@ -196,16 +191,16 @@ void OffscreenTargets::ProjectOntoReceivers(Models receivers, SpecialPassDescrip
 
 void OffscreenTargets::SoftenMask() {
     agPushRenderTarget(blurTarget_);
-    agClearTarget();
-    SetPictureStates(maskTarget_.colour, true);
-    agSetRenderState(AgRenderStateId::BlendMode, AgBlendMode::Additive);
-    for (const QuadCoords& tap : kSofteningTaps) DrawTintedQuad(tap, kSofteningTint);
+    SetPictureStates(maskTarget_.colour, false);
+    agSetPixelShader(softening_);
+    DrawFullScreenQuad();
+    agSetPixelShader(nullptr);
     agPopRenderTarget();
 }
 
 void OffscreenTargets::MultiplyOntoScene() {
     SetPictureStates((floatMap ? blurTarget_ : maskTarget_).colour, true);
     agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::Texture);
-    SetBlend(gfx::BlendFactor::DestColor, gfx::BlendFactor::Zero);
-    DrawFullScreenQuad();
+    agBlendMultiply();
+    DrawWholePicture();
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/gfx/program.h"
 #include "renderer/core/render_target.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/draw/special_pass.h"
@@ -69,4 +70,5 @@ private:
     void MultiplyOntoScene();
 
     RenderTarget shadowMap_, maskTarget_, blurTarget_;
+    gfx::PixelProgramPtr softening_;
 };

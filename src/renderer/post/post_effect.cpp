@@ -46,7 +46,7 @@ void CreateMissing(RenderTarget& target, gfx::Format format, int divisor,
 void CopyPicture(const gfx::TexturePtr& picture) {
     const ScopedClamp clamp(*agDevice());
     SetPictureStates(picture, false);
-    DrawFullScreenQuad();
+    DrawWholePicture();
 }
 
 void CopyPictureInto(const RenderTarget& target, const gfx::TexturePtr& picture) {

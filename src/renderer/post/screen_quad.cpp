@@ -25,6 +25,14 @@ void DrawFullScreenQuadCoords(const QuadCoords& coords) {
     DrawTintedQuad(coords, kNoTint);
 }
 
+void DrawWholePicture() {
+    const gfx::Device* device = agDevice();
+    if (!device || !device->GetTexture(0)) return;
+    const bool stretched = TextureRect(*device->GetTexture(0)) != TextureRect(*device->RenderTarget());
+    agSetRenderState(AgRenderStateId::TextureFilter, stretched);
+    DrawFullScreenQuad();
+}
+
 void DrawTintedQuad(const QuadCoords& coords, gfx::Argb colour) {
     agSetRenderState(AgRenderStateId::DepthTest, false);
     DrawTintedQuadAtDepth(coords, kUntestedDepth, colour);

@@ -18,6 +18,9 @@ void DrawFullScreenQuad(float left = 0, float top = 0, float right = 1, float bo
 void DrawFullScreenQuadCoords(const QuadCoords& coords);
 void DrawTintedQuad(const QuadCoords& coords, gfx::Argb colour);
 
+/// `DrawFullScreenQuad` for the texture of stage 0, which it filters only when that is not of the target's size.
+void DrawWholePicture();
+
 /// These two lie at depth `z` and leave the depth test to the caller, so the scene can decide where they show.
 void DrawQuadAtDepth(const QuadCoords& coords, float z);
 void DrawTintedQuadAtDepth(const QuadCoords& coords, float z, gfx::Argb colour);

@@ -1,6 +1,7 @@
 #include "renderer/post/streak_kernel.h"
 
 #include <numbers>
+#include "renderer/core/colours.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ SampleKernel MakeStreakKernel(const GlareDef& glare, const StarLine& line, int p
         const float strength = std::pow(line.attenuation, powerPerSample * i) * (pass + 1) * 0.5f;
         const Vec4 weight = StreakColour(line.passes - 1 - pass, i, glare.chromaticAberration) * strength;
         kernel.offsets[i] = offset;
-        kernel.weights[i] = {weight.x, weight.y, weight.z, weight.w};
+        kernel.weights[i] = ToColor(weight);
     }
     return kernel;
 }

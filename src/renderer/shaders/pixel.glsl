@@ -24,15 +24,20 @@ vec4 BumpSpecularClamped() {
     return Lit(diffuse.rgb * Sample3(vec2(saturate(Alignment(normal)))).rgb * normal.a);
 }
 
-// The light from above (diffuse) by how far the normal points up, screened with that from the ground (specular).
+// The light from above by how far the normal points up, screened with that from the ground.
+vec3 SkyOverGround(float upward, vec3 sky, vec3 ground) {
+    vec3 above = (upward + 1.0) * 0.5 * sky;
+    return saturate(above + (1.0 - above) * ground);
+}
+
 vec4 Hemisphere() {
-    vec3 above = (Alignment(Sample0(texCoord0)) + 1.0) * 0.5 * diffuse.rgb;
-    return vec4(saturate(above + (1.0 - above) * specular.rgb), Sample2(texCoord2).a);
+    return vec4(SkyOverGround(Alignment(Sample0(texCoord0)), diffuse.rgb, specular.rgb), Sample2(texCoord2).a);
 }
 
 // Sky maps on bumps. Stage 1 holds the cube and c0 its tint; coordinates 1 to 3 are the tangent frame in the world.
 
-vec3 WorldNormal() { return mat3(texCoord1.xyz, texCoord2.xyz, texCoord3.xyz) * Expand(Sample0(texCoord0).rgb); }
+mat3 TangentFrame() { return mat3(texCoord1.xyz, texCoord2.xyz, texCoord3.xyz); }
+vec3 WorldNormal() { return TangentFrame() * Expand(Sample0(texCoord0).rgb); }
 vec3 ToViewer() { return vec3(texCoord1.w, texCoord2.w, texCoord3.w); }
 vec4 Tinted(vec3 sky) { return c[0] * vec4(sky, diffuse.a * Sample2(texCoord4).a); }
 

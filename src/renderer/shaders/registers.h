@@ -32,6 +32,10 @@ inline constexpr int kVertexToViewer = 14;
 // The fog pass.
 inline constexpr int kFogRange = 5;
 
+// The merged pass, which also reads `kFogRange`.
+inline constexpr int kMergedLights = 6;  ///< A position, a colour and an attenuation for each of three.
+inline constexpr int kMergedUp = 15;
+
 // Receiving a shadow map.
 inline constexpr int kDepthBias = 5;
 inline constexpr int kToShadowLight = 6;

@@ -55,6 +55,8 @@ constexpr VertexProgramRow kVertexPrograms[] = {
     {SphereMap, kVertexSurface, "SphereMap", kWithNormal},
     {VertexLitSpecular, kVertexSurface, "VertexLitSpecular", kTextured, Forms::Skinned},
     {VertexLit, kVertexSurface, "VertexLit", kTextured, Forms::Skinned},
+    {Merged, kVertexMerged, "Merged", kTextured},
+    {MergedBump, kVertexMerged, "Merged", kBump},
 };
 
 struct PixelProgramRow {
@@ -110,8 +112,13 @@ gfx::VertexLayout Declaration(Inputs inputs, bool skinned) {
     return layout;
 }
 
+std::string BumpDefinition(bool bump) {
+    return bump ? "BUMP true" : "BUMP false";
+}
+
 void BuildVertexProgram(gfx::Device& device, const VertexProgramRow& row, bool skinned) {
-    gfx::ProgramSource source{row.entryPoint, {kVertexCommon, row.text}, {}, row.entryPoint};
+    gfx::ProgramSource source{
+        row.entryPoint, {kVertexCommon, row.text}, {BumpDefinition(row.inputs & kWithTangentFrame)}, row.entryPoint};
     if (skinned) source.defines.emplace_back("SKINNED");
     AgShaderSet::Forms& forms = gShaderSet.vertexPrograms[static_cast<std::size_t>(row.slot)];
     agCreateVertexProgram(device, source, skinned ? forms.skinned : forms.rigid, Declaration(row.inputs, skinned));
@@ -119,6 +126,13 @@ void BuildVertexProgram(gfx::Device& device, const VertexProgramRow& row, bool s
 
 void BuildPixelProgram(gfx::Device& device, const PixelProgramRow& row, const char* entryPoint) {
     agCompilePixelProgram(device, {entryPoint, {kPixel}, {}, entryPoint}, gShaderSet.*row.slot);
+}
+
+void BuildMergedPrograms(gfx::Device& device, std::span<gfx::PixelProgramPtr> byLights, bool bump) {
+    for (std::size_t lights = 0; lights < byLights.size(); ++lights) {
+        const std::vector<std::string> defines{BumpDefinition(bump), "LIGHTS " + std::to_string(lights)};
+        agCompilePixelProgram(device, {"Merged", {kPixel, kPixelMerged}, defines, "Merged"}, byLights[lights]);
+    }
 }
 
 AgVertexSlot WithoutVertexColours(AgVertexSlot slot) {
@@ -154,6 +168,8 @@ bool agBuildShaderSet() {
         if (agPassState().hdrMode && row.highRangeEntryPoint) BuildPixelProgram(*device, row, row.highRangeEntryPoint);
         BuildPixelProgram(*device, row, row.entryPoint);
     }
+    BuildMergedPrograms(*device, gShaderSet.merged, false);
+    BuildMergedPrograms(*device, gShaderSet.mergedBump, true);
     return true;
 }
 
@@ -166,6 +182,7 @@ void agReleaseShaderSet() {
         agReleaseVertexProgram(forms.skinned);
     }
     for (const PixelProgramRow& row : kPixelPrograms) agReleasePixelProgram(gShaderSet.*row.slot);
+    gShaderSet.merged = gShaderSet.mergedBump = {};
 }
 
 void agClearShaderSet() {

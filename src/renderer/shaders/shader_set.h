@@ -27,11 +27,14 @@ enum class AgVertexSlot {
     SphereMap = 24,
     VertexLitSpecular = 25,
     VertexLit = 26,
+    Merged = 27,
+    MergedBump = 28,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 27;
+    static constexpr std::size_t kVertexSlots = 29;
+    static constexpr int kMaxLights = 3;
 
     struct Forms {
         AgVertexProgram rigid, skinned;
@@ -54,6 +57,9 @@ struct AgShaderSet {
     // Always in the clamped forms.
     gfx::PixelProgramPtr bumpDiffuseFixed;
     gfx::PixelProgramPtr bumpSpecularFixed;
+
+    /// By the number of lights.
+    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump;
 };
 
 const AgShaderSet& agShaderSet();

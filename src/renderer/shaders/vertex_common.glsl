@@ -42,3 +42,12 @@ vec4 PlaceVertex() {
     outPosition = Transform(position, kClipMatrix);
     return position;
 }
+
+// `coefficients` are constant, linear and quadratic in the distance.
+float Attenuation(vec3 coefficients, vec3 toLight) {
+    float d = length(toLight);
+    return inversesqrt(dot(coefficients, vec3(1.0, d, d * d)));
+}
+
+// At the placed vertex; `range` is (start, end, end - start).
+float FogThickness(vec4 range) { return (outPosition.z - range.x) / range.z; }

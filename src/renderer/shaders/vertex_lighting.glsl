@@ -10,8 +10,7 @@ const int kAttenuation = 11;
 // Writes the colour of a point light at the vertex, and returns the direction toward it.
 vec3 PointLight(vec3 position) {
     vec3 toLight = c[kLight].xyz - position;
-    float d = length(toLight);
-    float attenuation = inversesqrt(dot(c[kAttenuation].xyz, vec3(1.0, d, d * d)));
+    float attenuation = Attenuation(c[kAttenuation].xyz, toLight);
     outDiffuse = vec4(c[kColour].rgb * c[kLightColour].rgb * attenuation, c[kColour].a);
     return Unit(toLight);
 }

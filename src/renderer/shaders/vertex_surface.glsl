@@ -16,7 +16,7 @@ void VertexColour() {
 // The fog's colour, as opaque as the fog is thick. c5 is (start, end, end - start).
 void Fog() {
     PlaceVertex();
-    outDiffuse = vec4(c[kColour].rgb, (outPosition.z - c[5].x) / c[5].z);
+    outDiffuse = vec4(c[kColour].rgb, FogThickness(c[5]));
     outTexCoord0 = inTexCoord0;
 }
 
@@ -54,7 +54,7 @@ void VertexLit() {
     vec3 light = c[6].rgb;
     for (int i = 0; i < kVertexLights; ++i) light += max(dot(normal, LightDirection(i)), 0.0) * LightColour(i);
     outDiffuse = vec4(light, 1.0) * c[kColour];
-    outFog = c[3].w - (outPosition.z - c[3].x) / c[3].z;
+    outFog = c[3].w - FogThickness(c[3]);
     outTexCoord0 = inTexCoord0;
 }
 

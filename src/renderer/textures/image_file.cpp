@@ -10,6 +10,7 @@
 
 #include "core/util/byte_reader.h"
 #include "core/util/math.h"
+#include "renderer/core/colours.h"
 #include "renderer/textures/dds_file.h"
 
 namespace {
@@ -113,12 +114,12 @@ gfx::Color SampleLinearly(const gfx::Image& image, float x, float y) {
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
     const auto at = [&](int column, int row) {
-        return std::bit_cast<Vec4>(image.At(std::min(column, image.width - 1), std::min(row, image.height - 1)));
+        return Rgba(image.At(std::min(column, image.width - 1), std::min(row, image.height - 1)));
     };
     // An exact hit must not touch the neighbour, which may be infinite in a high-range picture.
     const auto blend = [](const Vec4& a, const Vec4& b, float t) { return t > 0 ? a * (1 - t) + b * t : a; };
     const auto across = [&](int row) { return blend(at(left, row), at(left + 1, row), x - static_cast<float>(left)); };
-    return std::bit_cast<gfx::Color>(blend(across(top), across(top + 1), y - static_cast<float>(top)));
+    return ToColor(blend(across(top), across(top + 1), y - static_cast<float>(top)));
 }
 
 void ResampleFace(const gfx::Image& image, gfx::Texture& cube, gfx::CubeFace face) {

@@ -7,12 +7,9 @@
 #include <unordered_map>
 
 #include "core/util/math.h"
+#include "renderer/core/colours.h"
 
 namespace {
-
-Vec4 AsVector(const gfx::Color& colour) {
-    return std::bit_cast<Vec4>(colour);
-}
 
 gfx::Image BlankImage(int width, int height) {
     return {width, height, std::vector<gfx::Color>(static_cast<std::size_t>(width) * height)};
@@ -32,11 +29,11 @@ gfx::Image HalvedAndTransposed(const gfx::Image& image, AgMipFilter filter) {
     const float outerWeight = filter == AgMipFilter::Triangle ? 1.0f / 8 : 0;
     gfx::Image half = BlankImage(image.height, std::max(image.width / 2, 1));
     for (int y = 0; y < image.height; ++y) {
-        const auto at = [&](int x) { return AsVector(image.At(std::clamp(x, 0, image.width - 1), y)); };
+        const auto at = [&](int x) { return Rgba(image.At(std::clamp(x, 0, image.width - 1), y)); };
         for (int x = 0; x < half.height; ++x) {
             const Vec4 sum =
                 (at(2 * x) + at(2 * x + 1)) * (0.5f - outerWeight) + (at(2 * x - 1) + at(2 * x + 2)) * outerWeight;
-            half.pixels[x * half.width + y] = std::bit_cast<gfx::Color>(sum);
+            half.pixels[x * half.width + y] = ToColor(sum);
         }
     }
     return half;
@@ -66,8 +63,7 @@ public:
     explicit PaletteMaker(gfx::Palette& palette) : palette_(palette) { palette_.fill(0); }
 
     std::byte IndexOf(const gfx::Color& colour) {
-        gfx::Argb packed = 0;
-        gfx::EncodeTexel(gfx::Format::A8R8G8B8, colour, reinterpret_cast<std::byte*>(&packed));
+        const gfx::Argb packed = gfx::ToArgb(colour);
         const auto [entry, isNew] = indices_.try_emplace(packed);
         if (isNew) entry->second = used_ < palette_.size() ? Add(packed) : Nearest(colour);
         return entry->second;
@@ -81,7 +77,7 @@ private:
 
     std::byte Nearest(const gfx::Color& colour) const {
         const auto distance = [&](gfx::Argb candidate) {
-            const Vec4 difference = AsVector(gfx::ToColor(candidate)) - AsVector(colour);
+            const Vec4 difference = Rgba(gfx::ToColor(candidate)) - Rgba(colour);
             return Dot(difference, difference);
         };
         return static_cast<std::byte>(std::ranges::min_element(palette_, {}, distance) - palette_.begin());

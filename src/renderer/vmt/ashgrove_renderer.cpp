@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/util/debug.h"
+#include "renderer/core/colours.h"
 #include "renderer/core/render_states.h"
 #include "renderer/core/renderer_state.h"
 
@@ -160,7 +161,7 @@ bool AshgroveRenderer::Draw(TextureSetHandle set, TextureItemHandle item, std::s
 
 AshgroveRenderer::QuadVertices AshgroveRenderer::BuildQuadVertices(const ImageQuad& quad) const {
     Vec4 colour;
-    Vec4Clamp(colour, {quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a}, 0.0f, 1.0f);
+    Vec4Clamp(colour, Rgba(quad.colour), 0.0f, 1.0f);
 
     QuadVertices vertices;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

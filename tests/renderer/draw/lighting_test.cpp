@@ -1,3 +1,4 @@
+#include "renderer/core/colours.h"
 #include "renderer/draw/lookup_textures.h"
 #include "renderer/draw/pass_state.h"
 #include "renderer/draw/quad_scene.h"
@@ -295,6 +296,29 @@ TEST(Showcase, EveryLevelDrawsTheSameSceneAndLinksNothingAfterItsFirstFrame) {
     }
 }
 
+TEST(Showcase, MergedPassesGiveThePictureOfTheSeparateOnes) {
+    for (const bool highRange : {false, true}) {
+        test::RenderStage stage({.hdrMode = highRange, .width = 160, .height = 120});
+        const gfx::Format format = highRange ? gfx::Format::A16B16G16R16F : gfx::Format::A8R8G8B8;
+        stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(160, 120, format));
+        test::BuildShowcase(stage);
+        stage.AddPointLight({-3, 2, 2}, 30, {0.2f, 0.6f, 1.6f});
+
+        const gfx::Image merged = stage.Render();
+        const std::uint64_t mergedDraws = stage.Device().GetStatistics().draws;
+        agSettings().mergePasses = false;
+        const gfx::Image separate = stage.Render();
+        EXPECT_GT(stage.Device().GetStatistics().draws - mergedDraws, 2 * mergedDraws);
+
+        // Each separate pass rounds to the target's precision, and its directions to eight bits.
+        float worst = 0;
+        for (std::size_t i = 0; i < merged.pixels.size(); ++i) {
+            worst = std::max(worst, Length(Rgb(merged.pixels[i]) - Rgb(separate.pixels[i])));
+        }
+        EXPECT_LT(worst, 0.025f) << "high range: " << highRange;
+    }
+}
+
 TEST(LookupTextures, HoldDirectionsAndTexelNumbers) {
     ASSERT_TRUE(agCreateLookupTextures());
     const AgLookupTextures& textures = agLookupTextures();
@@ -309,7 +333,10 @@ TEST(ShaderSet, EveryProgramCompiles) {
         EXPECT_EQ(stage.Device().LastError(), "");
         int programs = 0;
         for (const auto& [rigid, skinned] : agShaderSet().vertexPrograms) programs += !!rigid.shader + !!skinned.shader;
-        EXPECT_EQ(programs, 2 * 16 + 3 + 2);
+        EXPECT_EQ(programs, 2 * 18 + 3 + 2);
+        for (int lights = 0; lights <= AgShaderSet::kMaxLights; ++lights) {
+            EXPECT_TRUE(agShaderSet().merged[lights] && agShaderSet().mergedBump[lights]) << lights;
+        }
     }
 }
 

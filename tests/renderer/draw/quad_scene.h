@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "support/gfx/pictures.h"
 #include "support/renderer/model_shapes.h"
 #include "support/renderer/render_stage.h"
@@ -11,7 +10,6 @@
 /// Where `test::QuadModel` covers the middle half of the picture in each direction.
 inline constexpr Mat4 kAhead = Mat4::Translation({0, 0, 2});
 inline constexpr Vec3 kForward{0, 0, 1};
-inline constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr Vec3 Grey(float value) {
     return {value, value, value};

@@ -1,15 +1,14 @@
 #include "support/renderer/showcase.h"
 
 #include <algorithm>
-#include <numbers>
 
+#include "core/util/geometry.h"
 #include "renderer/draw/pass_state.h"
 #include "support/renderer/model_shapes.h"
 
 namespace test {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Vec3 kSunlight{0.45f, -0.7f, 0.5f};
 
 gfx::Color SkyAt(const Vec3& direction) {

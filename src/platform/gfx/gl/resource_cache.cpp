@@ -15,7 +15,8 @@ GlFormat ToGl(Format format) {
     switch (format) {
         case Format::X8R8G8B8: return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
         case Format::A1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
-        case Format::A4R4G4B4: return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        // Eight bits hold the same values, and software renderers sample them faster.
+        case Format::A4R4G4B4: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
         case Format::D24S8: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
         case Format::R16F: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
         case Format::R32F: return {GL_R32F, GL_RED, GL_FLOAT};

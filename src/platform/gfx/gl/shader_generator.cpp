@@ -74,6 +74,7 @@ void WriteSampleMacro(std::ostream& out, int stage, TextureKind kind) {
         out << "uniform " << type << ' ' << SamplerName(stage) << ";\n";
         out << "#define Sample" << stage << "(p) " << function << '(' << SamplerName(stage) << ", DeviceWiden(p))\n";
     };
+    out << "#define HAS_TEXTURE" << stage << ' ' << (kind != TextureKind::None) << '\n';
     switch (kind) {
         case TextureKind::None: out << "#define Sample" << stage << "(p) vec4(0.0, 0.0, 0.0, 1.0)\n"; break;
         case TextureKind::Flat: declare("sampler2D", "DeviceSampleFlat"); break;
