@@ -5,6 +5,7 @@
 #include "support/desktop/screenshot.h"
 #include "support/desktop/xdotool.h"
 #include "support/gfx/pictures.h"
+#include "support/room/figure_spotting.h"
 #include "support/room/lagging_proxy.h"
 #include "support/room/peer.h"
 #include "support/wait.h"
@@ -59,42 +60,6 @@ std::vector<std::string> HostOnPorts(std::uint16_t lobby, std::uint16_t relay) {
     std::vector<std::string> words = HostWords(2);
     words.insert(words.end(), {"lbp", std::to_string(lobby), "rsp", std::to_string(relay)});
     return words;
-}
-
-/// An upright strip of the screen, in shares of its width.
-struct Strip {
-    double left, right;
-};
-constexpr Strip kLeft{0.0, 0.4}, kMiddle{0.45, 0.55}, kRight{0.6, 1.0};
-
-/// In pixels of its suit.
-constexpr int kFigure = 60;
-constexpr int kNoFigure = 15;
-
-bool IsTeal(const gfx::Color& c) {
-    return c.g > 0.15f && c.g > 2.5f * c.r && std::abs(c.b - c.g) < 0.25f * c.g;
-}
-
-/// The camera sways a little with its figure's breath.
-bool HasTealNear(const gfx::Image& picture, int x, int y) {
-    constexpr int kSway = 5;
-    for (int row = y - kSway; row <= y + kSway; ++row) {
-        for (int column = std::max(x - kSway, 0); column <= std::min(x + kSway, picture.width - 1); ++column) {
-            if (IsTeal(picture.At(column, row))) return true;
-        }
-    }
-    return false;
-}
-
-/// The pixels below the sky that have the teal of a player's suit, where there was none `before`.
-int CountNewTeal(Strip strip, const gfx::Image& now, const gfx::Image* before = nullptr) {
-    int count = 0;
-    for (int y = now.height / 2; y < now.height * 4 / 5; ++y) {
-        for (auto x = static_cast<int>(strip.left * now.width); x < strip.right * now.width; ++x) {
-            count += IsTeal(now.At(x, y)) && !(before && HasTealNear(*before, x, y));
-        }
-    }
-    return count;
 }
 
 /// The screen once the own figure is on it, and the strip has stayed as it is while the game went on.

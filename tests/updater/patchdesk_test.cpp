@@ -4,8 +4,8 @@
 #include "platform/os/file.h"
 #include "platform/os/instance_lock.h"
 #include "support/desktop/child_process.h"
-#include "support/desktop/xdotool.h"
 #include "support/temp_dir.h"
+#include "support/updater/patchdesk_player.h"
 #include "support/updater/update_site.h"
 #include "support/wait.h"
 
@@ -27,15 +27,6 @@ protected:
                          std::chrono::seconds(60));
     }
 
-    /// Presses the start button until it is enabled and its question opens; then the question's second choice.
-    static void ChooseNetworkPlay() {
-        const std::string window = test::AwaitWindow("patchdesk ver");
-        const auto asking = [&] { return test::Xdotool("getactivewindow getwindowname") == "ゲームモード選択"; };
-        ASSERT_TRUE(WaitUntil(
-            [&] { return asking() || (test::Xdotool("mousemove --window " + window + " 280 395 click 1"), false); }));
-        test::Xdotool("key Tab space");
-    }
-
     TempDir folder;
     const fs::path root = folder / "my game";
     test::UpdateSite site;
@@ -55,7 +46,7 @@ TEST_F(Patchdesk, ReplacesItselfInstallsTheGameAndStartsTheLobby) {
     EXPECT_EQ(std::ranges::count(site.files.TakeRequests(), "/zynu_00000002.info"), 1);
     EXPECT_EQ(Start().Wait(), 0) << "a second instance ends at once";
 
-    ChooseNetworkPlay();
+    ASSERT_TRUE(test::ChooseNetworkPlay());
     EXPECT_TRUE(
         WaitUntil([&] { return fs::exists(root / "started") && !platform::InstanceLock::IsHeld("patchdesk"); }));
     EXPECT_EQ(platform::ReadTextFile(root / "started"), (root / "QX").string() + " start\n");
