@@ -163,12 +163,8 @@ private:
     std::string window_;
 
 protected:
-    // The desktop's libraries leave blocks behind at exit, some from code that is unloaded by then and so cannot be
-    // named to the leak checker. The tests that run the game in their own process look for its leaks.
     ChildProcess program{{ZYNPLAY, "lb", "rs", "cs", "lbp", "0", "rsp", "0"},
-                         {.workingDirectory = installation_ / "QX",
-                          .environment = {{"LSAN_OPTIONS", "detect_leaks=0"}},
-                          .log = installation_ / "log"}};
+                         {.workingDirectory = installation_ / "QX", .log = installation_ / "log"}};
 };
 
 TEST_F(Program, StartsAGameWalksQuitsToTheTitleAndExits) {

@@ -59,10 +59,3 @@ void ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& text, 
 }
 
 }  // namespace platform
-
-#ifdef __SANITIZE_ADDRESS__
-/// Fontconfig refers to its patterns by offsets, which the leak checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig";
-}
-#endif

@@ -3,12 +3,6 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-// The software renderer frees its fences under reference counts that ThreadSanitizer cannot see. Only that is
-// silenced, so a race on memory that we hand to the driver is still found.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:pthread_mutex_destroy\nrace:pthread_cond_destroy\n";
-}
-
 namespace test {
 namespace {
 
