@@ -57,7 +57,10 @@ AppResult KrFrame::Create(const WindowFactory& openWindow) {
         return window;
     });
     if (!Failed(result) && WantsFullScreen()) result = StartInFullScreen();
-    if (!Failed(result)) UpdateScreenScale();
+    if (Failed(result)) return result;
+    // The window may have had the focus before its events came here.
+    GetWindow()->HoldScreenSaver(GetWindow()->HasFocus());
+    UpdateScreenScale();
     return result;
 }
 

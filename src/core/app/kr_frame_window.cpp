@@ -47,6 +47,8 @@ void KrFrame::HandleMessage(const platform::WindowEvent& event) {
                    [this](const MenuCommand& command) { OnMenuCommand(command.id); },
                    [this](const MenuOpened&) { OnMenuOpened(); },
                    [this](const MenuClosed&) { GetWindow()->StopTimer(); },
+                   // The game has no idle moments for a screen saver to fill, even when nobody presses a key.
+                   [this](const FocusChanged& change) { GetWindow()->HoldScreenSaver(change.focused); },
                    [](const auto&) {},
                },
                event);

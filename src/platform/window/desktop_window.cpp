@@ -6,6 +6,7 @@
 
 #include "platform/window/client_area.h"
 #include "platform/window/menu_bar.h"
+#include "platform/window/screen_saver.h"
 #include "platform/window/toolkit.h"
 #include "platform/window/window_surface.h"
 
@@ -95,6 +96,7 @@ public:
 
     void Close() override {
         Window::Close();
+        screenSaver_.Hold(false);
         timer_.stop();
         settleTimer_.stop();
         for (QWidget* dialog : frame_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -138,6 +140,8 @@ public:
         const Qt::WindowFlags others = (handle.flags() | Qt::CustomizeWindowHint) & ~kButtons;
         handle.setFlags(enabled ? others | kButtons : others);
     }
+
+    void HoldScreenSaver(bool held) override { screenSaver_.Hold(held && IsOpen()); }
 
     Point PointerPosition() const override { return client_->ToPixels(client_->mapFromGlobal(QCursor::pos())); }
     void CapturePointer(bool captured) override { client_->CapturePointer(captured); }
@@ -227,6 +231,7 @@ private:
     QRect settled_;  ///< The client area of the plain window before the present drag.
     Resized reported_;
     bool frameButtonsEnabled_ = true;
+    ScreenSaverBlock screenSaver_;
 };
 
 }  // namespace

@@ -92,6 +92,8 @@ public:
     virtual void SetFullScreen(std::optional<int> display) = 0;
     /// Whether the user may minimise, maximise and close.
     virtual void EnableFrameButtons(bool enabled) = 0;
+    /// While held, the desktop's screen saver does not start. A closed window holds nothing.
+    virtual void HoldScreenSaver(bool /*held*/) {}
 
     /// An id that the menus never had counts as removed.
     MenuItemState MenuState(int id) const;

@@ -179,6 +179,15 @@ TEST_F(FrameTest, TheGameGoesOnWhileAMenuIsOpen) {
     EXPECT_NEAR(Frame().GetElapsedTime(), 1.0f / 60, 1e-5f);
 }
 
+TEST_F(FrameTest, HoldsTheScreenSaverOffExactlyWhileTheWindowHasTheFocus) {
+    Start();
+    EXPECT_TRUE(game->Window().screenSaverHeld) << "the window had the focus from the start";
+    for (const bool focused : {false, true, false}) {
+        game->Window().Dispatch(platform::FocusChanged{focused});
+        EXPECT_EQ(game->Window().screenSaverHeld, focused);
+    }
+}
+
 TEST_F(FrameTest, ProjectsPointsOfThePhysicsFrameIntoTheClientArea) {
     EXPECT_EQ(ProjectToScreen({1, 2, 3}), Vec3{});
     Start();

@@ -38,6 +38,7 @@ public:
     std::vector<platform::Display> Displays() const override { return displays; }
     void SetFullScreen(std::optional<int> display) override { fullScreenOn = display; }
     void EnableFrameButtons(bool enabled) override { frameButtonsEnabled = enabled; }
+    void HoldScreenSaver(bool held) override { screenSaverHeld = held; }
 
     platform::Point PointerPosition() const override { return pointer; }
     void CapturePointer(bool captured) override { pointerCaptured = captured; }
@@ -61,6 +62,7 @@ public:
         {"Headless", {1024, 768, 60}, {{640, 480, 60}, {800, 600, 60}, {1024, 768, 60}}}};
     std::optional<int> fullScreenOn;
     bool frameButtonsEnabled = true;
+    bool screenSaverHeld = false;
     platform::Point pointer;
     bool pointerCaptured = false;
     bool pointerConfined = false;
