@@ -10,8 +10,8 @@
 
 #include "platform/window/screen_saver.h"
 #include "platform/window/toolkit.h"
-#include "server_screen_saver.h"
 #include "support/desktop/child_process.h"
+#include "support/desktop/server_screen_saver.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 

@@ -55,6 +55,7 @@ TEST_F(DesktopWindow, GivesTheGameEveryKey) {
         if (!press.repeat) pressed.push_back(press.key);
     }
     EXPECT_THAT(pressed, ElementsAre(0x09, 0x0D, 0x1B, 0x25, 0x6B, 0x12, 'A', 'X'));
+    EXPECT_TRUE(All<MenuOpened>().empty()) << "Alt alone opened the menu";
     std::u16string typed;
     for (const CharTyped& event : All<CharTyped>()) typed += event.character;
     EXPECT_TRUE(typed.starts_with(u"\t\r\x1B+ax"));

@@ -1,4 +1,4 @@
-#include "server_screen_saver.h"
+#include "support/desktop/server_screen_saver.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
