@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QGuiApplication>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -38,7 +39,10 @@ private:
 /// gives back a cookie that is no longer wanted, even after this object has gone.
 class ScreenSaverBlock::SessionSaver {
 public:
+    /// Only a bus that the session names, or that lies at its usual place: left to itself, the bus library would
+    /// start one of its own for the display.
     static std::unique_ptr<SessionSaver> Find() {
+        if (!SessionBusNamed()) return nullptr;
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return nullptr;
         return std::unique_ptr<SessionSaver>(new SessionSaver(std::move(bus)));
@@ -63,6 +67,14 @@ private:
         bool asking = false;
         std::optional<uint> cookie;
     };
+
+    static bool SessionBusNamed() {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        std::error_code error;
+        return !runtime.isEmpty() &&
+               std::filesystem::is_socket(std::filesystem::path(runtime.toStdString()) / "bus", error);
+    }
 
     explicit SessionSaver(QDBusConnection bus) : bus_(std::move(bus)) {}
 
