@@ -47,7 +47,7 @@ gfx::Primitive TopologyOf(yatPrimitive kind) {
 
 }  // namespace
 
-SpriteBatcher::SpriteBatcher() {
+SpriteBatcher::SpriteBatcher() : screenVertices_(kMaxBatchVertices) {
     for (std::size_t first = 0; first < kMaxBatchVertices; first += 4) {
         for (const std::uint16_t corner : kQuadTriangles)
             quadIndices_.push_back(static_cast<std::uint16_t>(first + corner));
@@ -75,46 +75,67 @@ void SpriteBatcher::Add(const yatRecord& record) {
     if (!DrawsVertices(record)) return;
 
     const std::size_t slotSize = yatVerticesPerSlot(record.primitive);
-    for (int slot = 0; slot < record.used; ++slot) {
-        const bool full = screenVertices_.size() + worldVertices_.size() + slotSize > kMaxBatchVertices;
-        if (!batch_ || full || !SharesBatch(*batch_, record)) BeginBatch(record);
-        AddSlot({record.vertices + slot * slotSize, slotSize});
+    for (std::size_t slot = 0, slots = record.used; slot < slots;) {
+        const std::size_t room = (kMaxBatchVertices - screenCount_ - worldVertices_.size()) / slotSize;
+        if (!batch_ || room == 0 || !SharesBatch(*batch_, record)) {
+            BeginBatch(record);
+            continue;
+        }
+        const std::size_t count = std::min(room, slots - slot);
+        AddSlots({record.vertices + slot * slotSize, count * slotSize});
+        slot += count;
     }
 }
 
 void SpriteBatcher::BeginBatch(const yatRecord& record) {
     EndBatch();
     batch_ = &record;
+    singleColourSlots_ = true;
     UsePreset(record.preset);
     if (HasRendererTexture(record.primitive)) agSetTexture(record.texture);
     if (HasDeviceTexture(record.primitive)) device_->SetTexture(0, record.deviceTexture);
 }
 
-void SpriteBatcher::AddSlot(std::span<const yatVertex> slot) {
+void SpriteBatcher::AddSlots(std::span<const yatVertex> slots) {
+    const std::size_t slotSize = yatVerticesPerSlot(batch_->primitive);
     if (!IsOnScreen(batch_->primitive)) {
-        worldVertices_.insert(worldVertices_.end(), slot.begin(), slot.end());
+        worldVertices_.insert(worldVertices_.end(), slots.begin(), slots.end());
         return;
     }
     const float shift = batch_->primitive == ScreenLines ? 0.0f : kToPixelCentres;
-    for (const yatVertex& vertex : slot) {
-        screenVertices_.push_back({vertex.position + Vec3{shift, shift, 0}, 1.0f, vertex.colour, vertex.uv});
+    gfx::Argb mixedColours = 0;  // Any bit in which a corner differs from the first corner of its slot.
+    ScreenVertex* out = screenVertices_.data() + screenCount_;
+    for (std::size_t first = 0; first < slots.size(); first += slotSize) {
+        const gfx::Argb colour = slots[first].colour;
+        for (const yatVertex& vertex : slots.subspan(first, slotSize)) {
+            mixedColours |= vertex.colour ^ colour;
+            *out++ = {vertex.position + Vec3{shift, shift, 0}, 1.0f, vertex.colour, vertex.uv};
+        }
     }
+    screenCount_ += slots.size();
+    singleColourSlots_ = singleColourSlots_ && mixedColours == 0;
 }
 
 void SpriteBatcher::EndBatch() {
     if (!batch_) return;
     const gfx::Primitive topology = TopologyOf(batch_->primitive);
-    const auto draw = [&](auto& vertices, gfx::VertexFormat position) {
+    gfx::Shading& shading = device_->State().shading;
+    const gfx::Shading presetShading = shading;
+    // On the screen every vertex has rhw 1, so interpolating a colour that does not change gives exactly that colour.
+    if (singleColourSlots_ && IsOnScreen(batch_->primitive)) shading = gfx::Shading::Flat;
+    const auto draw = [&](auto vertices, gfx::VertexFormat position) {
         const std::size_t quads = topology == gfx::Primitive::TriangleList ? vertices.size() / 4 : 0;
         device_->SetVertexFormat(position | kColourAndUv);
         device_->DrawVertices(topology, vertices, std::span(quadIndices_).first(quads * kQuadTriangles.size()));
-        vertices.clear();
     };
     if (IsOnScreen(batch_->primitive)) {
-        draw(screenVertices_, gfx::vertex::kScreenPosition);
+        draw(std::span(screenVertices_).first(screenCount_), gfx::vertex::kScreenPosition);
+        screenCount_ = 0;
     } else {
-        draw(worldVertices_, gfx::vertex::kPosition);
+        draw(std::span(worldVertices_), gfx::vertex::kPosition);
+        worldVertices_.clear();
     }
+    shading = presetShading;
     batch_ = nullptr;
 }
 

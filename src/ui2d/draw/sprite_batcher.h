@@ -7,6 +7,8 @@
 #include "ui2d/draw/sprite_queue.h"
 
 /// Draws the queue. Neighbouring records of one kind, preset and texture go to the device as a single draw.
+/// A draw on the screen whose slots each have a single colour is shaded flat: the picture is the same, and the device
+/// need not interpolate the colour over every pixel.
 class SpriteBatcher {
 public:
     SpriteBatcher();
@@ -24,14 +26,17 @@ private:
 
     void Add(const yatRecord& record);
     void BeginBatch(const yatRecord& record);
-    void AddSlot(std::span<const yatVertex> slot);
+    /// Whole slots, all of which fit in the open batch.
+    void AddSlots(std::span<const yatVertex> slots);
     void EndBatch();
     void UsePreset(yatPreset preset);
 
     gfx::Device* device_ = nullptr;
-    std::optional<yatPreset> preset_;   ///< None when even the base states must be set again.
-    const yatRecord* batch_ = nullptr;  ///< The first record of the open batch.
-    std::vector<ScreenVertex> screenVertices_;
+    std::optional<yatPreset> preset_;           ///< None when even the base states must be set again.
+    const yatRecord* batch_ = nullptr;          ///< The first record of the open batch.
+    bool singleColourSlots_ = true;             ///< Every slot of the open batch has one colour at all its corners.
+    std::vector<ScreenVertex> screenVertices_;  ///< Room for a whole batch, of which the first `screenCount_` are used.
+    std::size_t screenCount_ = 0;
     std::vector<yatVertex> worldVertices_;
     std::vector<std::uint16_t> quadIndices_;
 };

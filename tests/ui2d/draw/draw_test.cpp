@@ -147,6 +147,29 @@ TEST_F(Draw2d, LinesAndRectanglesCoverTheirPixelsEvenBehindAnAnimation) {
     EXPECT_TRUE(PixelIs(picture, 3, 4, 0x7F0080));
 }
 
+TEST_F(Draw2d, AQuadWithCornersOfDifferentColoursShadesAcrossItInAnyPlaceOfItsBatch) {
+    constexpr gfx::Argb kDark = 0xFF000000, kLight = 0xFFFFFFFF, kFlat = 0xFF204060;
+    for (const bool shadedFirst : {true, false}) {
+        SCOPED_TRACE(shadedFirst ? "shaded quad first" : "shaded quad last");
+        yatSprite rects(yatPrimitive::ScreenRects, yatPreset::Screen, 6, 3);
+        yatQuad shaded = yatMakeQuad({0, 0, 16, 4}, 0, kDark);
+        shaded[2].colour = shaded[3].colour = kLight;  // The right-hand corners.
+        const std::array quads{yatMakeQuad({0, 8, 16, 12}, 0, kFlat), yatMakeQuad({0, 16, 16, 20}, 0, kFlat)};
+        const std::array order =
+            shadedFirst ? std::array{shaded, quads[0], quads[1]} : std::array{quads[0], quads[1], shaded};
+        for (int slot = 0; slot < 3; ++slot) {
+            std::ranges::copy(order[slot], rects.vertices + 4 * slot);
+            yatQueue().TakeSlot(rects);
+        }
+
+        const gfx::Image picture = screen.Flush();
+        const auto red = [&](int x) { return picture.ArgbAt(x, 2) >> 16 & 0xFF; };
+        EXPECT_LT(red(0), red(7));
+        EXPECT_LT(red(7), red(15));
+        EXPECT_EQ(CountPixels(picture, kFlat & 0xFFFFFF), 2 * 16 * 4);
+    }
+}
+
 TEST_F(Draw2d, DrawsWorldPrimitivesAgainstTheDepthBuffer) {
     yatSprite wall(yatPrimitive::Rects3D, yatPreset::Additive3D, 3, 2),
         dots(yatPrimitive::Points3D, yatPreset::Points3D, 4, 1);

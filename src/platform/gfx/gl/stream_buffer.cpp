@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/stream_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gfx::gl {
 
@@ -25,7 +26,7 @@ std::size_t StreamBuffer::Append(std::span<const std::byte> bytes, std::size_t a
     constexpr GLbitfield kAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
     if (void* memory =
             glMapBufferRange(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(offset), std::ssize(bytes), kAccess)) {
-        std::ranges::copy(bytes, static_cast<std::byte*>(memory));
+        std::memcpy(memory, bytes.data(), bytes.size());
         glUnmapBuffer(GL_COPY_WRITE_BUFFER);
     }
     used_ = offset + bytes.size();
