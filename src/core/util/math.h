@@ -98,6 +98,12 @@ constexpr Vec4& operator*=(Vec4& v, float s) { return v = v * s; }
 constexpr Vec3 Times(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr Vec4 Times(const Vec4& a, const Vec4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 
+/// `from` at 0 and `to` at 1, straight on beyond them: from + (to - from) share. For numbers, vectors and colours.
+template <typename T>
+constexpr T Mix(const T& from, const T& to, float share) {
+    return from + (to - from) * share;
+}
+
 constexpr float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr float Dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 constexpr Vec3 Cross(const Vec3& a, const Vec3& b) {
