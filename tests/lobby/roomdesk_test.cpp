@@ -1,4 +1,4 @@
-// The real program on a real display. With ZYN_SCREENSHOTS naming a folder, every window is saved there.
+// The real program on a real display. With ZYN_TEST_PICTURES naming a folder, every window is saved there.
 
 #include <gmock/gmock.h>
 

@@ -58,7 +58,7 @@ TEST_F(Effects, APullStreamsAndHums) {
     ASSERT_EQ(MostSeen(kPullBlue, 1), 0);
     ASSERT_TRUE(AwaitSilence());
 
-    game.Tap('Z', 3);
+    game.Tap(kGrabKey, 3);
     ASSERT_TRUE(game.RunUntil([&] { return IsFlashing(); }, 2));
     EXPECT_GT(MostSeen(kPullBlue, 12), 30);
     EXPECT_GT(Listen(), 1000);

@@ -1,5 +1,4 @@
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "game/camera/pel_camera_mng.h"
 #include "game/camera/wq_camera.h"
 #include "physics/scene/elements/camera_element.h"
@@ -115,7 +114,7 @@ TEST_F(Moving, ARollGoesHeadOverHeelsAndEndsOnTheFeet) {
 }
 
 TEST_F(Moving, TheCameraRestsBehindThePlayerAndComesInFrontOfAWall) {
-    constexpr float kPitch = std::numbers::pi_v<float> / 10;
+    constexpr float kPitch = kPi / 10;
     constexpr float kWallZ = -33.5f;
     const auto eye = [] { return GetPelCameraMng()->GetWqCamera()->GetCamera()->GetPose().position; };
 

@@ -2,8 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "game/world/net_frame.h"
 #include "game/world/world_mng_host.h"
 #include "physics/game/members.h"
@@ -40,10 +39,10 @@ void Playground::FaceForwards() {
 bool Playground::Fetch(CNetTag& thing, const Vec3& offset) {
     Put(thing, Level(Player().GetPosition()) + offset + Vec3{0, -Height(thing), 0});
     game.RunSeconds(0.2);
-    game.Tap('Z', 3);
+    game.Tap(kGrabKey, 3);
     if (!game.RunUntil([] { return Player().record.IsHolding(); }, 6)) return false;
     game.RunSeconds(0.3);
-    game.Tap('Z', 3);
+    game.Tap(kGrabKey, 3);
     return RunUntilState(Player(), motion_state::kIdleHolding, 1);
 }
 
@@ -68,7 +67,7 @@ Vec3 Limb(const CNetTag& character, std::string_view name) {
 }
 
 float Tilt(const CNetTag& tag) {
-    return std::acos(std::min(GetBodyRotationByMode(MainBody(tag))[1][1], 1.0f)) * 180 / std::numbers::pi_v<float>;
+    return std::acos(std::min(GetBodyRotationByMode(MainBody(tag))[1][1], 1.0f)) * 180 / kPi;
 }
 
 float Height(const CNetTag& tag) {

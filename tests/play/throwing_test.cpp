@@ -30,7 +30,7 @@ TEST_F(Throwing, ABallIsPulledInCarriedInBothHandsAndThrown) {
     game.Release(kUp);
     game.RunSeconds(1);
 
-    game.Tap('Z', 3);
+    game.Tap(kGrabKey, 3);
     float speed = 0;
     Watch(0.8, [&] { speed = std::max(speed, MainBody(ball).LinearVel().z); });
     // The game adds 17 to the speed of the hands.
@@ -55,7 +55,7 @@ TEST_F(Throwing, ThingsAreCaughtFromAnywhereWithinReachWithoutHarm) {
         CNetTag& thing = *StageObjects(name).at(0);
         ASSERT_TRUE(Fetch(thing, offset));
         game.RunSeconds(1);
-        game.Tap('Z', 3);
+        game.Tap(kGrabKey, 3);
         game.RunSeconds(1);
         EXPECT_GT(thing.GetPosition().z - Player().GetPosition().z, 6);
         EXPECT_EQ(Life(Player()), 100);
@@ -71,7 +71,7 @@ TEST_F(Throwing, AThrownBallShattersAMonolithWhoseFragmentsSoonGo) {
     DropMonolith(Level(Player().GetPosition()) + Facing(Player()) * 10 + Vec3{0, -2, 0}, 2);
     game.RunSeconds(1);
 
-    game.Tap('Z', 3);
+    game.Tap(kGrabKey, 3);
     ASSERT_TRUE(game.RunUntil([] { return !AllOfKind(model_kind::kMonolithFragments).empty(); }, 2));
     EXPECT_TRUE(AllOfKind(model_kind::kMonolith).empty());
     game.RunSeconds(1.3);

@@ -1,6 +1,7 @@
 #include "physics/game/object_operations.h"
 #include "physics/scene/elements/object_element.h"
 #include "room/room.h"
+#include "support/game/arrow_keys.h"
 #include "support/wait.h"
 
 namespace test {
@@ -23,9 +24,9 @@ TEST_F(Match, AThrowFliesAtFullPowerAndBreaksAMonolith) {
         return Vec3{place.x, -height, place.z};
     };
     const auto tapGrabKey = [&] {
-        own->Game().Press('Z');
+        own->Game().Press(kGrabKey);
         EXPECT_TRUE(own->RunSteps(4));
-        own->Game().Release('Z');
+        own->Game().Release(kGrabKey);
     };
 
     const auto isBall = [](const CNetTag* tag) { return tag->GetObject()->GetName().starts_with("ball"); };

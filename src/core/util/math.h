@@ -98,6 +98,12 @@ constexpr Vec4& operator*=(Vec4& v, float s) { return v = v * s; }
 constexpr Vec3 Times(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr Vec4 Times(const Vec4& a, const Vec4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 
+/// `from` at 0 and `to` at 1, straight on beyond them: from + (to - from) share. For numbers, vectors and colours.
+template <typename T>
+constexpr T Mix(const T& from, const T& to, float share) {
+    return from + (to - from) * share;
+}
+
 constexpr float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr float Dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 constexpr Vec3 Cross(const Vec3& a, const Vec3& b) {
@@ -142,6 +148,12 @@ inline float Vec3Length(const Vec3& v) { return Length(v); }
 inline void Vec3TransformPoint(Vec3& dst, const Mat4& m, const Vec3& v) { dst = TransformPoint(v, m); }
 inline void Vec3TransformNormal(Vec3& dst, const Mat4& m, const Vec3& v) { dst = TransformDirection(v, m); }
 inline void Vec4Transform(Vec4& dst, const Mat4& m, const Vec4& v) { dst = v * m; }
+/// A point: w is 1.
+inline void Vec4Set(Vec4& dst, float x, float y, float z) { dst = {x, y, z, 1.0f}; }
+/// The upper 3 x 3 of `m`, acting on a column vector.
+inline void Mat3MulVec3(const Mat4& m, const Vec3& v, Vec3& out) {
+    out = Mat3{{m[0].Xyz(), m[1].Xyz(), m[2].Xyz()}} * v;
+}
 
 inline void Mat4Identity(Mat4& m) { m = Mat4::Identity(); }
 inline void MatrixIdentity(Mat4& m) { m = Mat4::Identity(); }

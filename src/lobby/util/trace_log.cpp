@@ -1,10 +1,9 @@
 #include "lobby/util/trace_log.h"
 
-#include <unistd.h>
-
 #include "core/util/format.h"
 #include "lobby/util/local_time.h"
 #include "platform/os/debug_output.h"
+#include "platform/os/process.h"
 
 namespace lobby {
 namespace {
@@ -20,7 +19,7 @@ void TraceLog::log(int level, const char* format, ...) const {
     const std::string message = FormatV(format, arguments).substr(0, kMaxMessageBytes);
     va_end(arguments);
 
-    const std::string process = addProcessId ? Format("[%d]", ::getpid()) : "";
+    const std::string process = addProcessId ? Format("[%d]", platform::ProcessId()) : "";
     const std::string line = LocalTimeText("%m/%d/%y %H:%M:%S ") + prefix + process + ": " + message;
 
     std::FILE* stream = streams[static_cast<std::size_t>(level) % streams.size()];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "core/util/math.h"
 #include "platform/os/clock.h"
 
 namespace {
@@ -31,7 +32,7 @@ float UvsoundFader::Control::ValueAt(std::uint32_t now) {
     // A curve rises slowly at first and falls fast at first: both spend most of their time quiet.
     const float x = elapsed / seconds;
     const float share = !curved ? x : target >= base ? 1 - std::sqrt(1 - x) : std::sqrt(x);
-    return base + (target - base) * share;
+    return Mix(base, target, share);
 }
 
 void UvsoundFader::Reset(const UvsoundFader* parent) {

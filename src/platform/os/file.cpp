@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/os/descriptor.h"
+#include "platform/os/process.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,7 @@ mode_t CreationMode(FileAccess access) {
 
 fs::path TemporaryBeside(fs::path path) {
     static std::atomic<unsigned> count;
-    return path += "." + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".tmp";
+    return path += "." + std::to_string(ProcessId()) + "-" + std::to_string(count++) + ".tmp";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -64,6 +65,10 @@ std::error_code StartDetached(const std::filesystem::path& program, const std::v
     while (::read(listener.Get(), &number, sizeof number) < 0 && errno == EINTR) continue;
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
     return number == 0 ? std::error_code() : SystemError(number);
+}
+
+int ProcessId() {
+    return static_cast<int>(::getpid());
 }
 
 }  // namespace platform

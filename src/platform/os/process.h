@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// This process's number, as the system shows it in its lists of processes.
+int ProcessId();
+
 /// Starts a program that lives on by itself: nobody waits for it, and it inherits only the standard streams.
 ///
 /// No shell and no search path take part. A relative `program` is relative to the caller's working directory; an

@@ -10,7 +10,7 @@ Mat4 agQuatToMatrix(const Vec4& q) {
 
 Vec4 agQuatLerp(const Vec4& a, Vec4& b, float t) {
     if (Dot(a, b) < 0) b = -b;
-    return a + (b - a) * t;
+    return Mix(a, b, t);
 }
 
 Vec4 agQuatNormalize(const Vec4& q) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/util/math.h"
 #include "renderer/objects/mesh_object.h"
 #include "renderer/objects/node.h"
 #include "renderer/particles/particle_steps.h"
@@ -84,7 +85,7 @@ private:
     void TouchSide(const Vec3& from, const Vec3& to) {
         const float along = Dot(to - from, centre_ - from) / LengthSquared(to - from);
         if (along >= 0 && along <= 1) {
-            const Vec3 nearest = from + (to - from) * along;
+            const Vec3 nearest = Mix(from, to, along);
             NoteGap(Length(centre_ - nearest));
             PushFrom(edge_, nearest);
         } else if (Length(centre_ - (along < 0 ? from : to)) < radius_) {

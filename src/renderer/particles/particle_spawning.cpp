@@ -15,7 +15,7 @@ constexpr std::size_t kMaxParticles = 1 << 16;
 RandomGenerator gRandom;
 
 float Uniform(float from, float to) {
-    return from + (to - from) * agRandom01();
+    return Mix(from, to, agRandom01());
 }
 
 float Uniform(EmitterRange range) {
@@ -23,7 +23,7 @@ float Uniform(EmitterRange range) {
 }
 
 Vec3 Between(const Vec3& from, const Vec3& to) {
-    return from + (to - from) * agRandom01();
+    return Mix(from, to, agRandom01());
 }
 
 int RandomCorner() {

@@ -1,13 +1,13 @@
 #include "renderer/post/glare_defs.h"
 
-#include <numbers>
+#include "core/util/geometry.h"
 
 namespace {
 
 constexpr int kLinePasses = 3;
 
 constexpr float Degrees(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180;
+    return degrees * kPi / 180;
 }
 
 std::vector<StarDef> InitStarDefs() {

@@ -1,13 +1,14 @@
 #include "renderer/post/sampling_kernels.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "core/util/geometry.h"
 
 namespace {
 
 float Gaussian(float distanceSquared, float deviation) {
     const float variance = deviation * deviation;
-    return std::exp(-distanceSquared / (2 * variance)) / std::sqrt(2 * std::numbers::pi_v<float> * variance);
+    return std::exp(-distanceSquared / (2 * variance)) / std::sqrt(2 * kPi * variance);
 }
 
 std::vector<gfx::Float2> MakeBlockOffsets(int side, int width, int height) {

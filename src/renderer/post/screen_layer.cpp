@@ -1,9 +1,9 @@
 #include "renderer/post/screen_layer.h"
 
 #include <algorithm>
-#include <numbers>
 #include <vector>
 
+#include "core/util/geometry.h"
 #include "renderer/core/immediate.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/model/orientation.h"
@@ -38,7 +38,7 @@ void DrawRing(const Ring& ring) {
 
     std::vector<AgUnlitRecord> side, inner, outer;
     for (int step = 1; step <= kSegmentCount + 1; ++step) {
-        const Mat4 turned = Mat4::RotationZ(-2 * std::numbers::pi_v<float> * step / kSegmentCount) * frame;
+        const Mat4 turned = Mat4::RotationZ(-2 * kPi * step / kSegmentCount) * frame;
         const Vec3 shift =
             TransformDirection(TransformDirection(normal, turned), agGetViewMatrix()) * (kDisplacement * ring.strength);
         const Vec3 innerPoint = ring.centre + TransformDirection({0, ring.innerRadius, 0}, turned);

@@ -1,6 +1,7 @@
 #include "renderer/post/streak_kernel.h"
 
-#include <numbers>
+#include "core/util/geometry.h"
+#include "core/util/math.h"
 #include "renderer/core/colours.h"
 
 namespace {
@@ -10,10 +11,6 @@ constexpr float kColourSteps = 3;
 /// A sample this far away, in texture coordinates, would only find the clamped edge.
 constexpr float kLongestOffset = 0.9f;
 
-Vec4 Mix(const Vec4& from, const Vec4& to, float ratio) {
-    return from + (to - from) * ratio;
-}
-
 /// The last pass, which reaches furthest, has most colour; two passes before it there is none.
 Vec4 StreakColour(int passesToGo, int sample, float aberration) {
     const Vec4 fringe = Mix(ChromaticColours()[sample], kNeutralColour, (passesToGo + 1) / kColourSteps);
@@ -22,7 +19,7 @@ Vec4 StreakColour(int passesToGo, int sample, float aberration) {
 
 /// The power of the attenuation for each texel, such that a streak spans the same share of a picture of any size.
 float AttenuationPerTexel(int width, int height) {
-    return (std::atan(std::numbers::pi_v<float> / 8) + 0.1f) * 280 / (width + height) * 1.2f;
+    return (std::atan(kPi / 8) + 0.1f) * 280 / (width + height) * 1.2f;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/util/math.h"
+
 namespace {
 
 const AgsTrack* PlayedTrack(const AgsLayer& layer) {
@@ -24,16 +26,11 @@ Value EntryOr(const std::vector<Value>& table, std::int32_t index, const Value& 
     return index < 0 ? fallback : table[index];
 }
 
-float Mix(float a, float b, float u) {
-    return a + (b - a) * u;
-}
+// Numbers and vectors mix as they stand; points and colours component by component.
+using ::Mix;
 
 AgsPoint Mix(AgsPoint a, AgsPoint b, float u) {
     return {Mix(a.x, b.x, u), Mix(a.y, b.y, u)};
-}
-
-Vec3 Mix(const Vec3& a, const Vec3& b, float u) {
-    return a + (b - a) * u;
 }
 
 gfx::Color Mix(const gfx::Color& a, const gfx::Color& b, float u) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/util/geometry.h"
 #include "physics/engine/bodies/zyn_group.h"
 #include "physics/engine/bodies/zyn_island.h"
 #include "physics/engine/controllers/gravity_controller.h"
@@ -21,7 +22,7 @@ BallJoint* Link(TestWorld& world, ZynBody& a, ZynBody& b) {
 }
 
 TEST(Rotation, QuaternionsAndMatricesDescribeTheSameTurns) {
-    EXPECT_THAT(QuatToMatrix(Turn({0, 0, 1}, kPhysPi / 2)) * kUnitAxes[0], IsNear({0, 1, 0}));
+    EXPECT_THAT(QuatToMatrix(Turn({0, 0, 1}, kPi / 2)) * kUnitAxes[0], IsNear({0, 1, 0}));
     TestRandom random(2);
     for (int i = 0; i < 200; ++i) {
         const PhysQuat a = random.Orientation();
@@ -37,14 +38,14 @@ TEST(Rotation, QuaternionsAndMatricesDescribeTheSameTurns) {
 TEST(Rotation, SlerpTurnsEvenlyTheShorterWay) {
     const Vec3 axis{1, 2, 3};
     for (const float angle : {0.01f, 2.0f}) {
-        const PhysQuat theLongWay = Turn(axis, angle - 2 * kPhysPi);
+        const PhysQuat theLongWay = Turn(axis, angle - 2 * kPi);
         EXPECT_THAT(QuatSlerp({}, theLongWay, 0.25f).Vector(), IsNear(Turn(axis, 0.25f * angle).Vector(), 1e-5f));
     }
 }
 
 TEST(Rotation, DegenerateInputGivesNumbers) {
     EXPECT_EQ(QuatNormalize({0, 0, 0, 0}), PhysQuat{});
-    EXPECT_THAT(QuatToSmallAngles({0, 1.0000001f, 0, 0}), IsNear({kPhysPi, 0, 0}));
+    EXPECT_THAT(QuatToSmallAngles({0, 1.0000001f, 0, 0}), IsNear({kPi, 0, 0}));
 }
 
 TEST(Body, FallsLosingOnePercentOfItsSpeedInEachStep) {
@@ -66,7 +67,7 @@ TEST(Body, FallsLosingOnePercentOfItsSpeedInEachStep) {
 
 TEST(Body, TakesForcesInWorldAxesAndKeepsTorqueInItsOwn) {
     TestWorld world(0);
-    ZynBody& body = world.AddGhost({5, 0, 0}, Turn({0, 0, 1}, kPhysPi / 2));
+    ZynBody& body = world.AddGhost({5, 0, 0}, Turn({0, 0, 1}, kPi / 2));
     body.AddForceAtPos({0, 0, 2}, {5, 1, 0});
     body.AddImpulse({1, 0, 0});
     EXPECT_THAT(body.GetForce(), IsNear({33, 0, 2}));
@@ -210,7 +211,7 @@ TEST(GravityController, PullsOnlyItsOwnBodiesOfAGroup) {
 TEST(SpinController, ReachesItsSpeedAsFastAsItsTorqueAllows) {
     for (const auto& [maxTorque, reached] : {std::pair{0.0f, 5.0f}, {33.0f, 1.0f}}) {
         TestWorld world(0);
-        ZynBody& body = world.AddGhost({5, 0, 0}, Turn({0, 0, 1}, kPhysPi / 2));
+        ZynBody& body = world.AddGhost({5, 0, 0}, Turn({0, 0, 1}, kPi / 2));
         SpinController* spin = world.env.CreateController2();
         spin->SetTarget(5);
         spin->Attach(&body);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/util/geometry.h"
 #include "physics/engine/colliders/closest_points.h"
 #include "physics/engine/colliders/collide_geoms.h"
 #include "physics/engine/colliders/colliders.h"
@@ -140,8 +141,8 @@ TEST_F(ColliderTest, ALargeSolidsCornerInASmallOnesFaceIsPushedOutAlongThatFace)
 }
 
 TEST_F(ColliderTest, CrossedBoxEdgesGiveOneContactBetweenThem) {
-    ZynGeom& lower = Box({}, {1, 1, 1}, Turn({1, 0, 0}, kPhysPi / 4));
-    ZynGeom& upper = Box({0.3f, 0.1f - 2 * std::sqrt(2.0f), 0.2f}, {1, 1, 1}, Turn({0, 0, 1}, kPhysPi / 4));
+    ZynGeom& lower = Box({}, {1, 1, 1}, Turn({1, 0, 0}, kPi / 4));
+    ZynGeom& upper = Box({0.3f, 0.1f - 2 * std::sqrt(2.0f), 0.2f}, {1, 1, 1}, Turn({0, 0, 1}, kPi / 4));
     ExpectContacts(upper, lower, 1, kUp, 0.1f);
     EXPECT_THAT(Collide(upper, lower).at(0).position, IsNear({0.3f, 0.05f - std::sqrt(2.0f), 0}));
     upper.SetOffsetPosition({0.3f, -0.01f - 2 * std::sqrt(2.0f), 0.2f});
@@ -156,7 +157,7 @@ TEST_F(ColliderTest, CapsulesTouchLikeSpheresOnTheirSegments) {
     ExpectContacts(Sphere({0, -0.4f, 3}, 1), capsule, 1, {0, 0, 1}, 0.5f);
     ExpectContacts(Sphere({1, -0.4f, 1}, 1), capsule, 1, {1, 0, 0}, 0.5f);
     ExpectContacts(Sphere({0, -0.4f, 0}, 1), ground, 1, kUp, 0.6f);
-    ExpectContacts(capsule, Box({0, std::sqrt(2.0f), 1}, {1, 1, 1}, Turn({1, 0, 0}, kPhysPi / 4)), 1, kUp, 0.1f);
+    ExpectContacts(capsule, Box({0, std::sqrt(2.0f), 1}, {1, 1, 1}, Turn({1, 0, 0}, kPi / 4)), 1, kUp, 0.1f);
     ExpectContacts(Place(other, {0.8f, -0.4f, 2}), capsule, 2, {1, 0, 0}, 0.2f);
     ExpectContacts(Place(other, {0, -0.4f, 3.7f}), capsule, 1, {0, 0, 1}, 0.3f);
     ExpectContacts(Place(other, {0.5f, -1.3f, 1}, Turn(kUp, 1)), capsule, 1, kUp, 0.1f);

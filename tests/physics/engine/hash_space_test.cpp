@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/geometry.h"
 #include "physics/engine/geoms/zyn_geom_box.h"
 #include "physics/engine/geoms/zyn_geom_convex.h"
 #include "physics/engine/geoms/zyn_geom_sphere.h"
@@ -136,7 +137,7 @@ TEST(HashSpace, SkipsGeomsOfOneBodyAndGeomsThatIgnoreEachOther) {
 
 TEST(Geom, BoundsFollowPoseOffsetAndScale) {
     TestWorld world;
-    const Mat3 quarterTurn = QuatToMatrix(Turn({0, 0, 1}, kPhysPi / 2));
+    const Mat3 quarterTurn = QuatToMatrix(Turn({0, 0, 1}, kPi / 2));
     PhysObject& convex = world.AddConvex({10, 0, 0}, BoxSurface({1, 2, 3}, {{4, 0, 0}}), false);
     PhysObject& box = world.AddBox({10, 0, 0}, {2, 4, 6});
     box.Geoms()[0]->SetOffsetPosition({4, 0, 0});
@@ -151,7 +152,7 @@ TEST(Geom, BoundsFollowPoseOffsetAndScale) {
         EXPECT_THAT(geom.Bounds().max, IsNear({12, object == &box ? 5.0f : 10.0f, 3}));
 
         object->SetScale({1, 1, 1});
-        geom.SetOffsetRotation(Turn({1, 0, 0}, kPhysPi / 2));
+        geom.SetOffsetRotation(Turn({1, 0, 0}, kPi / 2));
         geom.UpdateBounds();
         EXPECT_THAT(geom.Bounds().max, IsNear({13, 5, 2}));
     }
@@ -165,7 +166,7 @@ TEST(Geom, BoundsOfAPieceWithManyVerticesComeFromItsBox) {
         ComputeSurfaceBounds(octahedron);
         TestWorld world;
         PhysObject& object = world.AddConvex({}, octahedron);
-        object.SetRotation(QuatToMatrix(Turn({0, 0, 1}, kPhysPi / 4)));
+        object.SetRotation(QuatToMatrix(Turn({0, 0, 1}, kPi / 4)));
         object.Geoms()[0]->UpdateBounds();
         EXPECT_NEAR(object.Geoms()[0]->Bounds().max.x, reach, 1e-5f);
     }

@@ -1,7 +1,7 @@
-#include <numbers>
 #include <random>
 #include <set>
 
+#include "core/util/geometry.h"
 #include "physics/scene/motion/motion_driver.h"
 #include "physics/scene/scene_test.h"
 #include "renderer/core/renderer_state.h"
@@ -12,7 +12,7 @@ namespace {
 using namespace content;
 using Elements = SceneTest;
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
+constexpr float kQuarterTurn = kPi / 2;
 
 TEST(Frames, MovingAPointAgreesInBothFrames) {
     const Mat4 render =

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <numbers>
 
 #include "content/formats/gsd/gsd_writer.h"
 #include "content/formats/gsd/wav_writer.h"
+#include "core/util/geometry.h"
 #include "media/sound/uvsound.h"
 #include "physics/scene/scene_test.h"
 #include "platform/audio/mixer.h"
@@ -98,7 +98,7 @@ TEST_F(Rules, ActionsUseCameraAxesChangeMotionsAndPassOverWhatIsMissing) {
                          .actions = {0}});
     ASSERT_TRUE(Load(file));
 
-    const Mat4 lookingDown = Mat4::RotationX(std::numbers::pi_v<float> / 2) * Mat4::Translation({7, 8, 9});
+    const Mat4 lookingDown = Mat4::RotationX(kPi / 2) * Mat4::Translation({7, 8, 9});
     agSetViewMatrix(InverseRigid(lookingDown));
     scene.FrameMove(kStep);
     EXPECT_THAT(Find("ball").GetBody()->GetForce(), IsAt(0, 1, 0));

@@ -2,8 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "physics/surface/convex_hull.h"
 #include "physics/surface/mass_properties.h"
 #include "physics/surface/solids.h"
@@ -37,7 +36,7 @@ TEST(SurfaceBuilder, MakesOnePieceOfAUnitCube) {
 
 TEST(SurfaceBuilder, AppliesFrameThenScaleAndMirrorsIntoThePhysicsFrame) {
     SurfaceSourceMesh mesh = BoxMesh({1, 2, 3});
-    mesh.frame = Mat4::RotationY(std::numbers::pi_v<float> / 2) * Mat4::Translation({1, 2, 3});
+    mesh.frame = Mat4::RotationY(kPi / 2) * Mat4::Translation({1, 2, 3});
 
     const ConvexSurface surface = Build({mesh}, {.scale = {2, 1, 1}}).surface;
 

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "renderer/draw/pass_state.h"
 #include "support/renderer/near.h"
 #include "support/renderer/renderer_fixture.h"
@@ -13,7 +12,7 @@ using test::Near;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
+constexpr float kQuarterTurn = kPi / 2;
 
 /// None of these tests has a device.
 class RenderObjects : public testing::Test {

@@ -1,6 +1,5 @@
-#include <numbers>
-
 #include "content/formats/model/model_builder.h"
+#include "core/util/geometry.h"
 #include "renderer/model/node_animation.h"
 #include "renderer/model/orientation.h"
 #include "renderer/model/quaternion.h"
@@ -11,7 +10,7 @@ namespace {
 using enum AgBehaviour;
 using test::Near;
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
+constexpr float kQuarterTurn = kPi / 2;
 
 TEST(Envelope, BehavesBeyondItsKeysAsAsked) {
     struct Case {

@@ -1,5 +1,4 @@
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "renderer/post/hdr_pipeline.h"
 #include "renderer/post/painting.h"
 #include "renderer/post/streak_kernel.h"
@@ -118,7 +117,7 @@ TEST_F(Hdr, GivesABrightSpotAHaloAndFourTiltedStreaks) {
     const gfx::Image picture = Frame(60, 0.1f, 500, {392, 292, 408, 308});
     test::KeepPicture(picture, "hdr_star");
     const auto around = [&](float degrees, float radius) {
-        const float angle = degrees * std::numbers::pi_v<float> / 180;
+        const float angle = degrees * kPi / 180;
         return picture.At(400 + std::lround(radius * std::sin(angle)), 300 + std::lround(radius * std::cos(angle))).g;
     };
     const float background = picture.At(5, 5).g;

@@ -1,5 +1,4 @@
-#include <numbers>
-
+#include "core/util/geometry.h"
 #include "renderer/model/orientation.h"
 #include "renderer/post/offscreen_targets.h"
 #include "support/gfx/pictures.h"
@@ -17,7 +16,7 @@ protected:
     ShadowMaps() {
         agSetViewMatrix(agBuildLookAtMatrix(kEye, {}, {0, 1, 0}));
         stage.AddDirectionalLight({0, -1, 0.3f}, {0.8f, 0.8f, 0.8f});
-        ground = stage.Add(test::QuadModel(70, 4), Mat4::RotationX(std::numbers::pi_v<float> / 2));
+        ground = stage.Add(test::QuadModel(70, 4), Mat4::RotationX(kPi / 2));
         ball = stage.Add(test::SphereModel(1.5f), Mat4::Translation(kBall));
         shadows.shadowStrength = 0.45f;
     }

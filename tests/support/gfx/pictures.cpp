@@ -49,9 +49,15 @@ bool SavePng(const gfx::Image& image, const std::filesystem::path& file) {
     return stbi_write_png(file.c_str(), image.width, image.height, 3, bytes.data(), 3 * image.width) != 0;
 }
 
+std::optional<std::filesystem::path> KeptPicturesFolder() {
+    const char* folder = std::getenv("ZYN_TEST_PICTURES");
+    if (folder == nullptr || *folder == '\0') return std::nullopt;
+    return folder;
+}
+
 void KeepPicture(const gfx::Image& image, std::string_view name) {
-    if (const char* folder = std::getenv("ZYN_TEST_PICTURES")) {
-        EXPECT_TRUE(SavePng(image, std::filesystem::path(folder) / (std::string(name) + ".png")));
+    if (const auto folder = KeptPicturesFolder()) {
+        EXPECT_TRUE(SavePng(image, *folder / (std::string(name) + ".png")));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "platform/gfx/image.h"
@@ -18,7 +19,11 @@ int CountPixels(const gfx::Image& image, gfx::Argb rgb, int tolerance = 1);
 /// Without alpha.
 bool SavePng(const gfx::Image& image, const std::filesystem::path& file);
 
-/// Saves `name`.png in the folder that the environment variable ZYN_TEST_PICTURES names, when it is set.
+/// The folder that the environment variable ZYN_TEST_PICTURES names, where tests leave pictures for a person to look
+/// at; none when it is unset or empty.
+std::optional<std::filesystem::path> KeptPicturesFolder();
+
+/// Saves `name`.png in the kept pictures' folder, when there is one.
 void KeepPicture(const gfx::Image& image, std::string_view name);
 
 }  // namespace test

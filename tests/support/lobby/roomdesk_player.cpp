@@ -3,7 +3,9 @@
 #include "core/util/format.h"
 #include "platform/os/file.h"
 #include "platform/text/encoding.h"
+#include "support/desktop/screenshot.h"
 #include "support/desktop/xdotool.h"
+#include "support/gfx/pictures.h"
 #include "support/wait.h"
 
 namespace test {
@@ -83,11 +85,9 @@ bool RoomdeskPlayer::Say(const std::string& line) const {
 }
 
 void RoomdeskPlayer::Screenshot(const std::string& title, const std::string& name) const {
-    const char* folder = std::getenv("ZYN_SCREENSHOTS");
-    if (folder == nullptr || !Send(title, "sleep 0.5")) return;
-    ProcessOptions options{.workingDirectory = folder};
-    if (!display_.empty()) options.environment["DISPLAY"] = display_;
-    ChildProcess({"import", "-window", Find(title), name + ".png"}, options).Wait();
+    if (!KeptPicturesFolder() || !Send(title, "sleep 0.5")) return;
+    const std::string window = Find(title);
+    if (!window.empty()) KeepPicture(test::Screenshot(window, display_), name);
 }
 
 }  // namespace test

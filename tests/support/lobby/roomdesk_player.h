@@ -66,7 +66,7 @@ public:
     /// The same, and waits for the window to close.
     bool Answer(const std::string& title, const std::string& commands) const;
 
-    /// Saves the window as `name`.png in $ZYN_SCREENSHOTS, if that is set, for a person to look at.
+    /// Saves the window as `name`.png among the kept pictures, if there is a folder for them.
     void Screenshot(const std::string& title, const std::string& name) const;
 
 private:

@@ -30,11 +30,6 @@ ZynBody& MainBody(const CNetTag& tag) {
     return *GetFirstBody(*tag.GetObject());
 }
 
-Vec3 Level(Vec3 v) {
-    v.y = 0;
-    return v;
-}
-
 Vec3 Facing(const CNetTag& character) {
     return Normalized(Level(-GetBodyRotationByMode(MainBody(character)).Column(2)));
 }

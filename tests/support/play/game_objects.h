@@ -5,6 +5,7 @@
 
 #include "game/tags/net_tag_mng.h"
 #include "physics/engine/bodies/zyn_body.h"
+#include "support/game/arrow_keys.h"
 
 // Finding and moving the things of a game that runs alone in this process. Places are in the physics frame, y down.
 
@@ -16,7 +17,6 @@ std::vector<CNetTag*> AllOfKind(std::int32_t modelKind);
 std::vector<CNetTag*> StageObjects(std::string_view name);
 
 ZynBody& MainBody(const CNetTag& tag);
-Vec3 Level(Vec3 v);
 Vec3 Facing(const CNetTag& character);
 int Life(const CNetTag& character);
 

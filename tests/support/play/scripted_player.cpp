@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
-#include "game/camera/camera_mng.h"
+#include "support/game/arrow_keys.h"
 #include "support/play/game_objects.h"
 #include "support/play/solo_game.h"
 
 namespace test {
 namespace {
 
-using namespace move_bit;
-namespace key = platform::key;
-
-constexpr platform::KeyCode kGrabKey = 'Z';
 constexpr int kTapFrames = 3;
-
-constexpr std::pair<std::uint32_t, platform::KeyCode> kArrows[] = {
-    {kUp, key::kUp}, {kDown, key::kDown}, {kLeft, key::kLeft}, {kRight, key::kRight}};
-constexpr std::uint32_t kEightWays[] = {kUp,         kDown,        kLeft,         kRight,
-                                        kUp | kLeft, kUp | kRight, kDown | kLeft, kDown | kRight};
 
 Vec3 WayTo(const CNetTag& tag) {
     return Level(tag.GetPosition() - Player().GetPosition());
@@ -81,12 +72,9 @@ void ScriptedPlayer::StepAside() {
 }
 
 void ScriptedPlayer::Steer(const Vec3& way) {
-    const auto along = [&](std::uint32_t bits) { return Dot(CameraMng::GetKeyMoveDirection({}, bits).move, way); };
-    const std::uint32_t wanted = way == Vec3{} ? 0 : std::ranges::max(kEightWays, {}, along);
-    for (const auto& [bit, arrow] : kArrows) {
-        if (wanted & ~heldMoveBits_ & bit) game_.Press(arrow);
-        if (heldMoveBits_ & ~wanted & bit) game_.Release(arrow);
-    }
+    const std::uint32_t wanted = MoveBitsToward(way);
+    for (const platform::KeyCode arrow : ArrowKeys(heldMoveBits_ & ~wanted)) game_.Release(arrow);
+    for (const platform::KeyCode arrow : ArrowKeys(wanted & ~heldMoveBits_)) game_.Press(arrow);
     heldMoveBits_ = wanted;
 }
 

@@ -1,8 +1,9 @@
 #include "support/renderer/model_shapes.h"
 
 #include <algorithm>
-#include <numbers>
 #include <numeric>
+
+#include "core/util/geometry.h"
 
 namespace test {
 namespace {
@@ -54,8 +55,8 @@ AgModelImage QuadModel(float halfEdge, int divisions) {
 
 AgModelImage SphereModel(float radius, int columns, int rows) {
     return GridModel(columns, rows, [radius](float u, float v) {
-        const float around = 2 * std::numbers::pi_v<float> * (u - 0.5f);
-        const float down = std::numbers::pi_v<float> * v;
+        const float around = 2 * kPi * (u - 0.5f);
+        const float down = kPi * v;
         const Vec3 normal{std::sin(down) * std::sin(around), std::cos(down), -std::sin(down) * std::cos(around)};
         return SurfacePoint{radius * normal, normal};
     });

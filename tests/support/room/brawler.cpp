@@ -1,18 +1,17 @@
 #include "support/room/brawler.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
-#include "game/camera/camera_mng.h"
 #include "game/tags/net_tag_mng.h"
 #include "physics/game/object_operations.h"
 #include "physics/scene/elements/object_element.h"
 #include "physics/scene/frames.h"
+#include "support/game/arrow_keys.h"
 
 namespace test {
 namespace {
-
-namespace key = platform::key;
 
 // In steps.
 constexpr int kTapLength = 8;
@@ -24,14 +23,7 @@ constexpr float kPullReach = 6.0f;
 constexpr float kThrowReach = 4.0f;
 constexpr float kWellAimed = 0.97f;  ///< A cosine.
 
-constexpr platform::KeyCode kGrabKey = 'Z';
 constexpr std::array<platform::KeyCode, 3> kAnticKeys{'X', 'C', 'V'};
-/// In the order of the move bits.
-constexpr std::array kArrows{key::kUp, key::kDown, key::kLeft, key::kRight};
-
-Vec3 Level(Vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
 
 bool IsTargetOf(const CNetTag& own, const CNetTag& other) {
     if (!own.record.IsHolding()) return other.GetObject()->GetName().starts_with("ball");
@@ -47,19 +39,8 @@ std::optional<Vec3> WayToNearestTarget(const CNetTag& own) {
     return nearest;
 }
 
-/// The arrows that, under the present camera, come closest to that way.
 Brawler::Keys ArrowsFor(const CNetTag& own, const Vec3& way) {
-    const auto fit = [&](unsigned bits) {
-        return Dot(CameraMng::GetKeyMoveDirection(PhysToRenderPosition(own.GetPosition()), bits).move, way);
-    };
-    const unsigned best =
-        std::ranges::max({0b0001u, 0b0010u, 0b0100u, 0b1000u, 0b0101u, 0b0110u, 0b1001u, 0b1010u}, {}, fit);
-
-    Brawler::Keys keys;
-    for (std::size_t bit = 0; bit < kArrows.size(); ++bit) {
-        if (best >> bit & 1) keys.insert(kArrows[bit]);
-    }
-    return keys;
+    return ArrowKeys(MoveBitsToward(way, PhysToRenderPosition(own.GetPosition())));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <numbers>
-
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
+#include "core/util/geometry.h"
 #include "ui2d/ags/ags_object.h"
 #include "ui2d/virtual_screen/virtual_screen.h"
 
@@ -47,8 +46,7 @@ protected:
 };
 
 TEST_F(AgsPlayer, PlacesANestedTurnedLayerOnItsBezierCurve) {
-    outer.AddNested("arm", 1,
-                    {.position = AgsPoint{300, 200}, .pivot = AgsPoint{10, 0}, .angle = std::numbers::pi_v<float> / 2});
+    outer.AddNested("arm", 1, {.position = AgsPoint{300, 200}, .pivot = AgsPoint{10, 0}, .angle = kPi / 2});
     AgsLayer& layer = inner.AddPicture(kPicture, {.pivot = AgsPoint{20, 10}, .scale = AgsPoint{2, 1}});
     std::vector<AgsPoint>& points = inner.Animation().points;
     points.insert(points.end(), {{0, 0}, {80, 0}, {0, 40}, {16, 80}});

@@ -17,6 +17,7 @@
 #include "platform/os/file.h"
 #include "platform/window/toolkit.h"
 #include "support/content/installation.h"
+#include "support/gfx/pictures.h"
 #include "support/wait.h"
 #include "ui2d/screens/pel_auto_demo_mng.h"
 #include "ui2d/screens/pel_cmd_mng.h"
@@ -37,10 +38,10 @@ QList<Dialog*> OpenDialogs(QWidget& owner) {
     return dialogs;
 }
 
-/// Into the folder that ZYN_TEST_PICTURES names, when it is set.
 void KeepPicture(QWidget& dialog, const QString& name) {
-    const QString folder = qEnvironmentVariable("ZYN_TEST_PICTURES");
-    if (!folder.isEmpty()) dialog.grab().save(folder + "/dialog_" + name + ".png");
+    if (const auto folder = test::KeptPicturesFolder()) {
+        dialog.grab().save(QString::fromStdString(*folder / ("dialog_" + name.toStdString() + ".png")));
+    }
 }
 
 /// The game on a real window.

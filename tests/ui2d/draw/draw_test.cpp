@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <numbers>
-
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
+#include "core/util/geometry.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_loader.h"
 #include "support/fatal_stop_log.h"
@@ -79,8 +78,7 @@ TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
     yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite, 0);
     EXPECT_TRUE(ShowsPatternAt(screen.Flush(), 20, 25));
 
-    yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite,
-                                std::numbers::pi_v<float> / 2);
+    yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite, kPi / 2);
     EXPECT_TRUE(PixelIs(screen.Flush(), 25, 20, Pattern(kWidth - 1, 0) & 0xFFFFFF, 0));
 }
 

@@ -1,9 +1,8 @@
 // Windows and their parts: order, placement, layout, events and looks.
 
-#include <numbers>
-
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
+#include "core/util/geometry.h"
 #include "ui2d/window/window_kit_test.h"
 
 namespace {
@@ -274,7 +273,7 @@ TEST_F(Windows, AStateImageMayBeTurnedOrBeAnAnimation) {
     add(0, {"../data/mark.ags"}, Rect(50, 60, 20, 20));
     JorImageRecord cornerAndEdge = Chip(0);
     cornerAndEdge.width = 2 * kChipSize;
-    add(1, cornerAndEdge, Rect(10, 10, 16, 8))->fAngle = std::numbers::pi_v<float> / 2;
+    add(1, cornerAndEdge, Rect(10, 10, 16, 8))->fAngle = kPi / 2;
 
     const gfx::Image picture = Picture();
     EXPECT_EQ(CountPixels(picture, 0x00FF00), 3 * 2);

@@ -25,12 +25,6 @@ constexpr Colour Shaded(const Colour& colour, float factor) {
     return Colour::From(colour.Xyz() * factor, colour.w);
 }
 
-/// `from` at 0 and `to` at 1; for numbers, vectors and colours.
-template <typename T>
-constexpr T Mix(const T& from, const T& to, float share) {
-    return from + (to - from) * share;
-}
-
 /// Eases from 0 at `from` to 1 at `to`, and stays there beyond them.
 constexpr float SmoothStep(float from, float to, float x) {
     const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);

@@ -1,11 +1,11 @@
 #include "content/sky/sky.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "content/formats/dds/dds_writer.h"
 #include "content/formats/model/model_builder.h"
 #include "content/paint/noise.h"
+#include "core/util/geometry.h"
 
 namespace content {
 namespace {
@@ -52,7 +52,7 @@ Colour WithHills(Colour colour, const Vec3& direction) {
         float height;
         float nearness;
     };
-    const float bearing = std::atan2(direction.x, direction.z) / (2 * std::numbers::pi_v<float>);
+    const float bearing = std::atan2(direction.x, direction.z) / (2 * kPi);
     for (const Range& range : {Range{19, 0.11f, 0.3f}, Range{31, 0.06f, 0.55f}}) {
         const float crest = range.height * SmoothStep(0.1f, 0.9f, TilingNoise(bearing, 0, range.peaks, 3, range.peaks));
         const Colour hill = Mix(kHaze, palette::kSlate, range.nearness * (0.55f + 0.45f * direction.y / range.height));

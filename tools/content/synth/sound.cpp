@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "content/formats/gsd/wav_writer.h"
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 #include "core/util/random.h"
 
 namespace content {
 namespace {
 
-constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+constexpr float kTurn = 2 * kPi;
 
 class Oscillator {
 public:

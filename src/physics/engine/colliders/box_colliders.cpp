@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 #include "physics/engine/colliders/closest_points.h"
 #include "physics/engine/colliders/colliders.h"
 #include "physics/engine/colliders/contact_candidates.h"
@@ -100,11 +101,11 @@ void SpreadByAngle(std::span<PolygonPoint> points, const Vec3& normal, int wante
 
     std::iter_swap(points.begin(), std::ranges::max_element(points, {}, &PolygonPoint::depth));
     for (int i = 1; i < wanted; ++i) {
-        float ideal = angleOf(points[0]) + 2.0f * kPhysPi * static_cast<float>(i) / static_cast<float>(wanted);
-        if (ideal > kPhysPi) ideal -= 2.0f * kPhysPi;
+        float ideal = angleOf(points[0]) + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(wanted);
+        if (ideal > kPi) ideal -= 2.0f * kPi;
         const auto offIdeal = [&](const PolygonPoint& point) {
             const float off = std::abs(angleOf(point) - ideal);
-            return std::min(off, 2.0f * kPhysPi - off);
+            return std::min(off, 2.0f * kPi - off);
         };
         std::iter_swap(points.begin() + i, std::ranges::min_element(points.subspan(i), {}, offIdeal));
     }

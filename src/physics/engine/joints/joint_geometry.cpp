@@ -1,6 +1,7 @@
 #include "physics/engine/joints/joint_geometry.h"
 
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/zyn_joint.h"
 
@@ -11,7 +12,7 @@ float HingeAngle(const PhysQuat& relative, const Vec3& axis1, const PhysQuat& re
     // q and -q are the same turn. The one whose vector part points along the axis gives its angle, from 0 to 2 pi.
     const float cosine = Dot(turn.Vector(), axis1) >= 0.0f ? turn.w : -turn.w;
     const float angle = 2.0f * det::Atan2(Length(turn.Vector()), cosine);
-    return -(angle > kPhysPi ? angle - 2.0f * kPhysPi : angle);
+    return -(angle > kPi ? angle - 2.0f * kPi : angle);
 }
 
 void AddPointRows(const ZynJoint& joint, const JointRowFill& fill, const BodyVectors& anchors,

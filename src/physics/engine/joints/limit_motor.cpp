@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/geometry.h"
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/zyn_joint.h"
 
@@ -10,7 +11,7 @@ LimitMotor::LimitMotor(AxisMotion motion) : motion_(motion) {
 }
 
 bool LimitMotor::HasLimits() const {
-    const bool outOfReach = motion_ == AxisMotion::Angular ? lowStop < -kPhysPi && highStop >= kPhysPi
+    const bool outOfReach = motion_ == AxisMotion::Angular ? lowStop < -kPi && highStop >= kPi
                                                            : lowStop <= -kPhysInfinity && highStop >= kPhysInfinity;
     return !outOfReach && highStop >= lowStop;
 }

@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "core/util/geometry.h"
 #include "core/util/math.h"
 
 // Rotations as bodies and joints use them. A `Mat3` acts on column vectors and takes body axes to world axes.
 
 inline constexpr float kPhysInfinity = std::numeric_limits<float>::infinity();
-inline constexpr float kPhysPi = 3.1415927f;
 
 /// A quaternion with its scalar part first. Starts as no rotation.
 struct PhysQuat {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <numbers>
 #include <numeric>
 #include <set>
 #include <stdexcept>
 
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 
 namespace content {
 namespace {
@@ -165,7 +165,6 @@ MeshBuilder& MeshBuilder::AddBox(int material, const Vec3& centre, const Vec3& h
 
 MeshBuilder& MeshBuilder::AddEllipsoid(int material, const Vec3& centre, const Vec3& radii, int slices,
                                        const std::vector<Influence>& bones) {
-    constexpr float kPi = std::numbers::pi_v<float>;
     return AddSurface(material, slices, std::max(slices / 2, 2), [&](float s, float t) {
         // The seam and the poles must close exactly.
         const float around = s < 1 ? 2 * kPi * s : 0;

@@ -1,11 +1,10 @@
 #include "content/world/arena/effects.h"
 
-#include <numbers>
-
 #include "content/formats/gsd/gsd_writer.h"
 #include "content/formats/model/model_builder.h"
 #include "content/synth/sound.h"
 #include "content/world/arena/textures.h"
+#include "core/util/geometry.h"
 
 namespace content {
 namespace {
@@ -70,7 +69,7 @@ void AddBurst(ModelBuilder& model, int node, const Burst& burst) {
         .forceStrength = {.value = burst.pull},
         .colour = {.value = burst.colour},
         .fadeOutStart = {.value = 0.3f},
-        .startAngle = AgCurveRange::Of(0, 2 * std::numbers::pi_v<float>),
+        .startAngle = AgCurveRange::Of(0, 2 * kPi),
         .angularSpeed = AgCurveRange::Of(0, 0.008f),
         .useSizeOverLife = true,
         .sizeOverLife = {

@@ -1,11 +1,10 @@
 #include "content/world/arena/scenery.h"
 
-#include <numbers>
-
 #include "content/world/arena/textures.h"
 #include "content/world/modelling/sculptor.h"
 #include "content/world/modelling/solids.h"
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 
 // Fog and the flashes' light are worked out at the vertices, so large surfaces are divided.
 
@@ -26,7 +25,7 @@ Vec3 Absolute(const Vec3& v) {
 
 void PaintRing(Sculptor& paint, Swatch swatch, const Vec3& centre, float inner, float outer, int segments) {
     const auto at = [&](int segment, float radius) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+        const float angle = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
         return centre + kPaintLift + Vec3{det::Sin(angle), 0, det::Cos(angle)} * radius;
     };
     for (int i = 0; i < segments; ++i)

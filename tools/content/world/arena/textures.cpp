@@ -1,10 +1,9 @@
 #include "content/world/arena/textures.h"
 
-#include <numbers>
-
 #include "content/paint/noise.h"
 #include "content/world/modelling/sculptor.h"
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 
 namespace content {
 namespace {
@@ -46,7 +45,7 @@ Canvas PaintWall() {
 /// Longitude across and latitude down: orange, with white caps and a wavy band that shows it spin.
 Canvas PaintBall() {
     return {kEdge, kEdge / 2, [](Point p) {
-                const float wave = 14 * det::Sin(4 * std::numbers::pi_v<float> * p.x / kEdge);
+                const float wave = 14 * det::Sin(4 * kPi * p.x / kEdge);
                 const float offBand = std::abs(p.y - 64 - wave), offEquator = std::abs(p.y - 64);
                 const Colour skin = Mix(kOrange, kWhite, SmoothStep(49, 51, offEquator));
                 return Mix(Mix(kDeepSlate, kWhite, SmoothStep(2, 3.5f, offBand)), skin, SmoothStep(10, 11.5f, offBand));

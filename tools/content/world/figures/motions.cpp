@@ -1,10 +1,10 @@
 #include "content/world/figures/motions.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "content/paint/colour.h"
 #include "core/util/det_math.h"
+#include "core/util/geometry.h"
 
 // The game turns each body towards its bone and leaves the rest to the physics. So a motion has no travel of its
 // own, and a foot on the ground must pass under the hips at the speed at which the game drives the figure.
@@ -12,7 +12,6 @@
 namespace content {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kFramesPerSecond = 30;
 constexpr float kRunSpeed = 5;
 constexpr float kCarrySpeed = 1.8f;
