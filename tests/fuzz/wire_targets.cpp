@@ -81,7 +81,37 @@ Seeds FrameSeeds() {
     return {plain, both};
 }
 
-/// Takes in a message as a session does, and writes its body again as one who passes it on does.
+/// Reads every text of a body as a program that shows it does: a chat line, a room's title, a member's name.
+class TextReader {
+public:
+    template <class... Fields>
+    void operator()(const Fields&... fields) {
+        (Read(fields), ...);
+    }
+    void counted8(const auto& values) { Read(values); }
+    void counted16(const auto& values) { Read(values); }
+    void low8(std::uint32_t) {}
+    void low16(std::uint32_t) {}
+    void padding(std::size_t) {}
+
+private:
+    template <class Field>
+    void Read(const Field& field) {
+        if constexpr (requires { field.Text(); }) {
+            characters_ += field.Text().size();
+        } else if constexpr (requires { field.members; }) {
+            Read(field.members);
+        } else if constexpr (std::ranges::range<Field>) {
+            for (const auto& element : field) Read(element);
+        } else if constexpr (requires { Field::fields(field, *this); }) {
+            Field::fields(field, *this);
+        }
+    }
+
+    std::size_t characters_ = 0;
+};
+
+/// Takes in a message as a session does, reads its texts, and writes its body again as one who passes it on does.
 template <class Message>
 bool ReadMessage(orv::byte_span bytes) {
     Message message;
@@ -91,8 +121,10 @@ bool ReadMessage(orv::byte_span bytes) {
     Message copy;
     message.copy_to(copy);
     try {
+        const auto body = copy.template read<typename Message::body_type>();
+        TextReader{}(body);
         orv::memory_stream stream;
-        orv::field_writer{stream}(copy.template read<typename Message::body_type>());
+        orv::field_writer{stream}(body);
         return true;
     } catch (const std::runtime_error&) {
         return false;  // How a body refuses a length; the session catches it.
