@@ -13,7 +13,7 @@ add_custom_command(OUTPUT "${ZYN_INSTALL_DIR}/data/media.dat"
   COMMENT "Making the game's data")
 add_custom_target(game_data DEPENDS "${ZYN_INSTALL_DIR}/data/media.dat")
 
-# Once the settings are there they are the player's, and are never replaced.
+# Once the settings are there they are the player's, and are never replaced. The target `first_settings` is these alone.
 set(installed "")
 foreach(place IN ITEMS QX/config.ini QX/roomdesk.ini patchdesk.conf)
   cmake_path(GET place FILENAME name)
@@ -24,6 +24,7 @@ foreach(place IN ITEMS QX/config.ini QX/roomdesk.ini patchdesk.conf)
     COMMENT "Providing the first ${name}")
   list(APPEND installed "${settings}")
 endforeach()
+add_custom_target(first_settings DEPENDS ${installed})
 
 foreach(place IN ITEMS QX/zynplay QX/roomdesk patchdesk)
   cmake_path(GET place FILENAME program)

@@ -62,12 +62,14 @@ Seeds GameSettingsSeeds() {
 }
 
 bool ReadLobbySettings(ByteSpan input) {
+    const std::filesystem::path folder = OnDisk("roomdesk.ini", input).parent_path();
+    const bool hasEntries = lobby::CIniFile().Open(folder, "roomdesk") > 0;
     lobby::Settings settings;
-    settings.Load(OnDisk("roomdesk.ini", input).parent_path());
+    settings.Load(folder);
     settings.SetChatLog(false);
     settings.SetAccountName(settings.Values().accountName);
     settings.Save();
-    return !settings.Values().accountName.empty();
+    return hasEntries;
 }
 
 Seeds LobbySettingsSeeds() {
@@ -92,7 +94,7 @@ bool ReadUpdaterSettings(ByteSpan input) {
     if (config.OpenPlain(OnDisk("patchdesk.conf", input)) != ConfigError::None) return false;
     config.GetNoticeDirectory();
     ContentIdOf(config.GetUpdaterContentId());
-    return config.GetNoticeNumber() >= 0;
+    return config.GetNoticeNumber() >= 0 || !config.GetServerAddress().empty();
 }
 
 Seeds UpdaterSettingsSeeds() {
@@ -125,9 +127,9 @@ Seeds FileListSeeds() {
 Targets FileTargets() {
     return {{"archive", ReadArchive, ArchiveSeeds},
             {"npc_script", ReadNpcScript, NpcScriptSeeds, {".npc"}},
-            {"game_settings", ReadGameSettings, GameSettingsSeeds},
-            {"lobby_settings", ReadLobbySettings, LobbySettingsSeeds},
-            {"updater_settings", ReadUpdaterSettings, UpdaterSettingsSeeds},
+            {"game_settings", ReadGameSettings, GameSettingsSeeds, {"config.ini"}},
+            {"lobby_settings", ReadLobbySettings, LobbySettingsSeeds, {"roomdesk.ini"}},
+            {"updater_settings", ReadUpdaterSettings, UpdaterSettingsSeeds, {".conf"}},
             {"file_list", ReadFileList, FileListSeeds}};
 }
 

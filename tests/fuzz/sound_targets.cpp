@@ -8,6 +8,7 @@
 #include "content/formats/gsd/wav_writer.h"
 #include "fuzz/target.h"
 #include "media/sound/uvsound.h"
+#include "media/sound/wave/ogg_decoder.h"
 #include "media/sound/wave/wave_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/os/clock.h"
@@ -45,6 +46,8 @@ public:
 
 private:
     SoundSystem() {
+        // Most inputs are no Ogg stream, and each would wait between its attempts to open one.
+        OggDecoder::SetRetryPause(std::chrono::milliseconds(0));
         UvFile_Init();
         const UvsoundInitParams params{.groupCount = 1,
                                        .channelCount = 4,

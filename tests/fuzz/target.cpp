@@ -12,9 +12,11 @@ namespace {
 /// In a larger file, nearly every mutation falls on a pixel or a vertex.
 constexpr std::size_t kMaxSeedBytes = 48 * 1024;
 
+/// The smaller files of the installation that holds the data folder, the settings beside it among them, and of the
+/// archive.
 std::map<std::filesystem::path, Bytes> SmallDataFiles(const std::filesystem::path& dataFolder) {
     std::map<std::filesystem::path, Bytes> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder.parent_path())) {
         if (entry.is_regular_file() && entry.file_size() <= kMaxSeedBytes) {
             files[entry.path()] = platform::ReadFile(entry.path()).value();
         }
@@ -44,7 +46,10 @@ Targets AllTargets() {
 Seeds SeedsOf(const Target& target, const std::filesystem::path& dataFolder) {
     Seeds seeds = target.writeSeeds();
     for (const auto& [path, bytes] : SmallDataFiles(dataFolder)) {
-        if (std::ranges::count(target.extensions, path.extension().string()) > 0) seeds.push_back(bytes);
+        const std::string name = path.filename().string();
+        if (std::ranges::any_of(target.nameEndings, [&](std::string_view end) { return name.ends_with(end); })) {
+            seeds.push_back(bytes);
+        }
     }
     return seeds;
 }

@@ -17,8 +17,8 @@ struct Target {
     bool (*run)(ByteSpan input);
     /// Small inputs that the reader accepts.
     Seeds (*writeSeeds)();
-    /// The files of the game's data that are seeds too.
-    std::vector<std::string_view> extensions;
+    /// How the names of the installation's files that are seeds too end: with an extension, or whole names.
+    std::vector<std::string_view> nameEndings;
 };
 
 using Targets = std::vector<Target>;
@@ -30,7 +30,8 @@ Targets SoundTargets();
 Targets WireTargets();
 Targets AllTargets();
 
-/// The written seeds, then the smaller files of the target's kinds in the game's data folder and its archive.
+/// The written seeds, then the smaller files of the target's kinds in the game's installation, the one that holds
+/// `dataFolder`, and in its archive.
 Seeds SeedsOf(const Target& target, const std::filesystem::path& dataFolder);
 
 inline Bytes TextSeed(std::string_view text) {

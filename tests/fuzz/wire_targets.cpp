@@ -81,7 +81,68 @@ Seeds FrameSeeds() {
     return {plain, both};
 }
 
-/// Takes in a message as a session does, and writes its body again as one who passes it on does.
+/// Reads every text of a body as a program that shows it does: a chat line, a room's title, a member's name.
+class TextReader {
+public:
+    template <class... Fields>
+    void operator()(const Fields&... fields) {
+        (Read(fields), ...);
+    }
+    void counted8(const auto& values) { Read(values); }
+    void counted16(const auto& values) { Read(values); }
+    void low8(std::uint32_t) {}
+    void low16(std::uint32_t) {}
+    void padding(std::size_t) {}
+
+private:
+    template <class Field>
+    void Read(const Field& field) {
+        if constexpr (requires { field.Text(); }) {
+            characters_ += field.Text().size();
+        } else if constexpr (requires { field.members; }) {
+            Read(field.members);
+        } else if constexpr (std::ranges::range<Field>) {
+            for (const auto& element : field) Read(element);
+        } else if constexpr (requires { Field::fields(field, *this); }) {
+            Field::fields(field, *this);
+        }
+    }
+
+    std::size_t characters_ = 0;
+};
+
+/// One side of a key exchange that has chosen its numbers. Choosing them costs more than a run.
+orv::key_agreement& ChosenAgreement() {
+    static orv::key_agreement agreement;
+    [[maybe_unused]] static const bool chosen = agreement.choose_parameters();
+    return agreement;
+}
+
+// What the programs compute from the numbers of a key exchange: a peer's numbers may be refused, never fail them.
+
+void UseKeys(const orv_qsp::key_offer& offer) {
+    orv::key_agreement agreement;
+    if (agreement.accept_parameters(offer.prime, offer.generator)) agreement.shared_secret(offer.publicValue);
+}
+
+void UseKeys(const orv_qsp::key_answer& answer) {
+    ChosenAgreement().shared_secret(answer.publicValue);
+}
+
+void UseKeys(const update_message::KeyOffer& offer) {
+    orv::key_agreement agreement;
+    if (agreement.accept_parameters(offer.prime.bytes, offer.generator))
+        agreement.shared_secret(offer.publicValue.bytes);
+}
+
+void UseKeys(const update_message::BigNumber& answer) {
+    ChosenAgreement().shared_secret(answer.bytes);
+}
+
+void UseKeys(const auto&) {}
+
+/// Takes in a message as a session does, reads its texts and keys, and writes its body again as one who passes it on
+/// does.
 template <class Message>
 bool ReadMessage(orv::byte_span bytes) {
     Message message;
@@ -91,21 +152,44 @@ bool ReadMessage(orv::byte_span bytes) {
     Message copy;
     message.copy_to(copy);
     try {
+        const auto body = copy.template read<typename Message::body_type>();
+        TextReader{}(body);
+        UseKeys(body);
         orv::memory_stream stream;
-        orv::field_writer{stream}(copy.template read<typename Message::body_type>());
+        orv::field_writer{stream}(body);
         return true;
     } catch (const std::runtime_error&) {
         return false;  // How a body refuses a length; the session catches it.
     }
 }
 
+/// Zeros, except for the numbers of a key exchange, which are real ones.
+template <class Body>
+Body SampleBody() {
+    const orv::key_agreement& keys = ChosenAgreement();
+    const auto big = [](const orv::key_agreement::number& value) {
+        return update_message::BigNumber{{value.begin(), value.end()}};
+    };
+    if constexpr (std::is_same_v<Body, orv_qsp::key_offer>) {
+        return {orv::key_agreement::kGenerator, keys.prime(), keys.public_value()};
+    } else if constexpr (std::is_same_v<Body, orv_qsp::key_answer>) {
+        return {keys.public_value()};
+    } else if constexpr (std::is_same_v<Body, update_message::KeyOffer>) {
+        return {orv::key_agreement::kGenerator, big(keys.prime()), big(keys.public_value())};
+    } else if constexpr (std::is_same_v<Body, update_message::BigNumber>) {
+        return big(keys.public_value());
+    } else {
+        return {};
+    }
+}
+
 template <class Message>
-Bytes BlankMessage() {
+Bytes SampleMessage() {
     orv::memory_stream stream;
     orv::field_writer out(stream);
     out(Message::kId);
     out.padding(Message().head_size() - sizeof(Message::kId));
-    out(typename Message::body_type{});
+    out(SampleBody<typename Message::body_type>());
     orv::poke(stream.bytes(), 0, orv::message_head{Message::kId, static_cast<std::uint16_t>(stream.size())});
     return {stream.bytes().begin(), stream.bytes().end()};
 }
@@ -116,8 +200,8 @@ bool ReadAnyOf(orv_qsp::message_set<Messages...>, orv::byte_span bytes) {
 }
 
 template <class... Messages>
-void AddBlanks(orv_qsp::message_set<Messages...>, Seeds& seeds) {
-    (seeds.push_back(BlankMessage<Messages>()), ...);
+void AddSamples(orv_qsp::message_set<Messages...>, Seeds& seeds) {
+    (seeds.push_back(SampleMessage<Messages>()), ...);
 }
 
 /// The input is one message. Its length field is set to its size, as it is in any message that a frame gives out.
@@ -131,7 +215,7 @@ Target MessageTarget(std::string_view name) {
     };
     const auto writeSeeds = [] {
         Seeds seeds;
-        (AddBlanks(Sets{}, seeds), ...);
+        (AddSamples(Sets{}, seeds), ...);
         return seeds;
     };
     return {name, run, writeSeeds};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 
 #include "core/util/byte_reader.h"
 #include "core/util/math.h"
@@ -82,9 +83,37 @@ bool IsWholeTga(ByteSpan file) {
     return in.Ok();
 }
 
-/// The decoder fills in what is missing from a BMP or TGA, so those are measured beforehand. A TGA has no signature.
+bool IsPng(ByteSpan file) {
+    return AsText(file).starts_with("\x89PNG");
+}
+
+/// The decoder takes room for a chunk by its length before it reads the chunk, so every chunk up to the closing one
+/// must lie within the file. Lengths are big-endian.
+bool IsWholePng(ByteSpan file) {
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kChecksumSize = 4;
+    const auto bigEndian = [](ByteSpan bytes) {
+        return std::accumulate(bytes.begin(), bytes.end(), std::size_t{0},
+                               [](std::size_t value, std::uint8_t byte) { return value << 8 | byte; });
+    };
+
+    ByteReader in(file);
+    in.Skip(kSignatureSize);
+    while (in.Ok()) {
+        const std::size_t length = bigEndian(in.Take(4));
+        const std::string_view type = AsText(in.Take(4));
+        in.Skip(length);
+        in.Skip(kChecksumSize);
+        if (type == "IEND") return in.Ok();
+    }
+    return false;
+}
+
+/// The decoder fills in what is missing from a BMP or TGA, so those are measured beforehand, and it trusts the
+/// lengths in a PNG. A TGA has no signature.
 bool IsWhole(ByteSpan file) {
-    if (AsText(file).starts_with("\x89PNG") || AsText(file).starts_with("\xFF\xD8")) return true;
+    if (IsPng(file)) return IsWholePng(file);
+    if (AsText(file).starts_with("\xFF\xD8")) return true;
     return IsBmp(file) ? ReadBmpHeader(file).has_value() : IsWholeTga(file);
 }
 

@@ -99,6 +99,34 @@ TEST(ImageFile, DecodesEachFormatUprightAndRefusesItWhenCutShort) {
     EXPECT_EQ(PixelsOf(agDecodeImage(PelLoadFile((folder / "a.png").string()).value()).value()), picture);
 }
 
+/// The chunks of a PNG: a big-endian length, a type, the data and a checksum.
+std::size_t PngChunkAt(const Bytes& file, std::string_view type) {
+    return AsText(file).find(type) - 4;
+}
+
+TEST(ImageFile, APngIsDecodedOnlyWhenEachChunkLiesWithinTheFile) {
+    const Pixels picture = {kRed, kGreen, kBlue, kWhite};
+    const TempDir folder;
+    gfx::Image image{.width = 2, .height = 2};
+    for (const Argb pixel : picture) image.pixels.push_back(gfx::ToColor(pixel));
+    ASSERT_TRUE(test::SavePng(image, folder / "a.png"));
+    const Bytes png = PelLoadFile((folder / "a.png").string()).value();
+
+    Bytes trailing = png;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    EXPECT_EQ(PixelsOf(agDecodeImage(trailing).value_or(gfx::Image{})), picture);
+
+    // A length far past the end: the decoder would take room for all of it before finding the bytes missing.
+    Bytes overlong = png;
+    overlong[PngChunkAt(png, "IDAT")] |= 0x20;
+    Bytes endless = png;
+    endless.resize(PngChunkAt(png, "IEND"));
+    for (const Bytes& file : {overlong, endless}) EXPECT_FALSE(agDecodeImage(file));
+    for (std::size_t size = 0; size < png.size(); ++size) {
+        ASSERT_FALSE(agDecodeImage(Bytes(png.begin(), png.begin() + size))) << "cut to " << size;
+    }
+}
+
 /// 8 x 16, red above blue, with all quantisation steps 1.
 Bytes Jpeg() {
     ByteWriter out;

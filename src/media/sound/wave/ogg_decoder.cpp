@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kOpenAttempts = 10;
-constexpr unsigned kRetryMilliseconds = 10;
+std::atomic<unsigned> retryMilliseconds = 10;
 
 // Arguments of the library.
 constexpr int kWholeStream = -1;
@@ -39,6 +40,10 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(UvOwnedFile file) {
     return decoder;
 }
 
+void OggDecoder::SetRetryPause(std::chrono::milliseconds pause) {
+    retryMilliseconds = static_cast<unsigned>(pause.count());
+}
+
 OggDecoder::OggDecoder(UvOwnedFile file)
     : file_(std::move(file)), start_(UvFile_Tell(file_.get())), vorbis_(std::make_unique<OggVorbis_File>()) {}
 
@@ -54,7 +59,7 @@ bool OggDecoder::OpenStream() {
         SeekFile(this, 0, SEEK_SET);
         result = ov_open_callbacks(this, vorbis_.get(), nullptr, 0, callbacks);
         if (result >= 0) return true;
-        platform::SleepMilliseconds(kRetryMilliseconds);
+        platform::SleepMilliseconds(retryMilliseconds);
     }
     DebugTrace("CallBack ret = %d", result);
     return false;

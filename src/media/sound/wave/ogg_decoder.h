@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +15,10 @@ class OggDecoder {
 public:
     /// Null when the file holds no such stream.
     static std::unique_ptr<OggDecoder> Open(UvOwnedFile file);
+
+    /// The pause after each failed attempt to open a stream, 10 ms unless set. Only a test that opens
+    /// many bad streams shortens it; the number of attempts stays.
+    static void SetRetryPause(std::chrono::milliseconds pause);
 
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
