@@ -1,6 +1,7 @@
 #include "support/room/brawler.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "game/camera/camera_mng.h"
@@ -52,8 +53,8 @@ Brawler::Keys ArrowsFor(const CNetTag& own, const Vec3& way) {
     const auto fit = [&](unsigned bits) {
         return Dot(CameraMng::GetKeyMoveDirection(PhysToRenderPosition(own.GetPosition()), bits).move, way);
     };
-    const unsigned best =
-        std::ranges::max({0b0001u, 0b0010u, 0b0100u, 0b1000u, 0b0101u, 0b0110u, 0b1001u, 0b1010u}, {}, fit);
+    static constexpr std::array kWays{0b0001u, 0b0010u, 0b0100u, 0b1000u, 0b0101u, 0b0110u, 0b1001u, 0b1010u};
+    const unsigned best = *std::ranges::max_element(kWays, {}, fit);
 
     Brawler::Keys keys;
     for (std::size_t bit = 0; bit < kArrows.size(); ++bit) {
