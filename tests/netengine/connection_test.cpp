@@ -226,6 +226,7 @@ TEST_F(Connection, ASessionSendsInOrderThroughAFullPoolAndUpToItsDisconnect) {
 TEST_F(Connection, AFlushSendsWhatWasPostedSinceTheUpdateAndReadsNothing) {
     auto& session = ConnectSession();
     connection& link = Accept();
+    session.set_state(session_status::ready);  // It has no opening to wait for.
     orv_qsp::message_set<BlobMessage>::regist(session);
     int received = 0;
     session.add_callback(FunctionCallback<>([&](const auto&) { return ++received > 0; }));

@@ -43,8 +43,9 @@ void client_protocol::update() {
 }
 
 void client_protocol::flush() {
+    // An opening session packs only after its tasks, in its updates, so that nothing overtakes the key exchange.
     for (const auto& member : sessions_) {
-        if (!member->ended_) member->pack_output();
+        if (!member->ended_ && member->status() == session_status::ready) member->pack_output();
     }
     orv::net_write(sockets_);
 }

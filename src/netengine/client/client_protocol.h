@@ -22,7 +22,7 @@ public:
     /// May throw what a session's dispatch throws; the messages behind the offending one wait for the next update.
     void update() override;
 
-    /// Sends what the sessions have posted since their last update, as far as the sockets take it, and reads
+    /// Sends what the ready sessions have posted since their last update, as far as the sockets take it, and reads
     /// nothing. A message posted after an update thus leaves at once instead of two updates later.
     void flush();
 
