@@ -223,6 +223,31 @@ TEST_F(Connection, ASessionSendsInOrderThroughAFullPoolAndUpToItsDisconnect) {
     EXPECT_TRUE(PollUntil([&] { return session.status() == session_status::unconnected; }));
 }
 
+TEST_F(Connection, AFlushSendsWhatWasPostedSinceTheUpdateAndReadsNothing) {
+    auto& session = ConnectSession();
+    connection& link = Accept();
+    session.set_state(session_status::ready);  // It has no opening to wait for.
+    orv_qsp::message_set<BlobMessage>::regist(session);
+    int received = 0;
+    session.add_callback(FunctionCallback<>([&](const auto&) { return ++received > 0; }));
+    SendNow(link, Hex("0098 0a00 07000000 0000"));
+    ASSERT_TRUE(WaitUntil([&] {
+        net_poll(server);
+        return !link.has_output();
+    }));
+
+    // The client never updates: unflushed, the message would wait for its next two updates.
+    session.send(BlobMessage::kId, Blob{Hex("0102")});
+    client.flush();
+    Bytes message;
+    EXPECT_TRUE(WaitUntil([&] {
+        net_poll(server);
+        return !(message = ToBytes(link.pop_message())).empty();
+    }));
+    EXPECT_EQ(message, Hex("0098 0c00 07000000 0200 0102"));
+    EXPECT_EQ(received, 0);
+}
+
 TEST_F(Connection, ASessionThrowsForUnknownIdsUnlessItHasAHandlerAndDropsMisfits) {
     auto& session = ConnectSession();
     connection& link = Accept();

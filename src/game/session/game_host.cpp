@@ -54,6 +54,8 @@ void game_host::Tick(float seconds) {
     SendEcho();
     ProcessClientSends(kStep, false);
     timeFactor_ = std::min(timeFactor_ + seconds / kRecoverySeconds, 1.0f);
+    // The stamps, step times and echoes of this tick leave now, not after the next sleep.
+    if (Session() != nullptr) Session()->protocol().flush();
 }
 
 float game_host::TickMeter::Measure() {

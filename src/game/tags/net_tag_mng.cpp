@@ -161,6 +161,12 @@ CNetTag* NetTagMng::GetAt(eIdKey kind, int index) const {
     return index >= 0 && index < Count(kind) ? tags_[kind][index] : nullptr;
 }
 
+int NetTagMng::CountStandingMonoliths(bool hostRules) const {
+    if (hostRules) return static_cast<int>(monolithRecords.size());
+    const auto isMonolith = [](const CNetTag* tag) { return tag->record.modelKind == model_kind::kMonolith; };
+    return static_cast<int>(std::ranges::count_if(Tags(ID_KEY_OBSTACLE), isMonolith));
+}
+
 std::span<CNetTag* const> NetTagMng::Tags(eIdKey kind) const {
     if (!IsKind(kind)) return {};
     return tags_[kind];

@@ -79,6 +79,9 @@ public:
     bool perfectSync = false;
     /// Kept by the host's rules.
     std::vector<NET_TAG> monolithRecords;
+    /// The monoliths still to be broken: the host's rules keep their list, and a guest, whose list stays empty,
+    /// counts the monoliths that stand in its world.
+    int CountStandingMonoliths(bool hostRules) const;
 
 private:
     void ForEachTag(const auto& visit) const;

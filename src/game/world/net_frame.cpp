@@ -122,6 +122,8 @@ bool CNetFrame::WaitPlayers(float elapsedSeconds) {
     waitTime_ += elapsedSeconds;
     PollNetwork();
     StepClientWorld();
+    // This frame's commands and their transaction end go out before the host's next tick.
+    if (clientProtocol_) clientProtocol_->flush();
     if (!hostWorld_) return true;
 
     if (IsStandaloneDefault()) hostWorld_->Tick(elapsedSeconds);

@@ -42,6 +42,14 @@ void client_protocol::update() {
     for (std::size_t i = 0; i < sessions_.size(); ++i) sessions_[i]->update();
 }
 
+void client_protocol::flush() {
+    // An opening session packs only after its tasks, in its updates, so that nothing overtakes the key exchange.
+    for (const auto& member : sessions_) {
+        if (!member->ended_ && member->status() == session_status::ready) member->pack_output();
+    }
+    orv::net_write(sockets_);
+}
+
 void client_protocol::delete_ended_sessions() {
     if (updateDepth_ > 0) return;
     // A task's `finish` may use its session, so that has to be whole still.

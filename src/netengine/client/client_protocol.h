@@ -22,6 +22,10 @@ public:
     /// May throw what a session's dispatch throws; the messages behind the offending one wait for the next update.
     void update() override;
 
+    /// Sends what the ready sessions have posted since their last update, as far as the sockets take it, and reads
+    /// nothing. A message posted after an update thus leaves at once instead of two updates later.
+    void flush();
+
     /// The session lives until its `close` or the protocol's end. The server replaces `value` when it admits us.
     secure_session* create_session(std::uint32_t value = kNoSessionValue) {
         return make_session<secure_session>(value);

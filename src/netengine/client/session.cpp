@@ -60,6 +60,10 @@ void session::update() {
     dispatch();
     if (ended_) return;
     tasks_.run();
+    pack_output();
+}
+
+void session::pack_output() {
     if (orv::connection* link = connection()) outgoing_.run(*link);
 }
 

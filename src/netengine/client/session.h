@@ -46,7 +46,8 @@ public:
     virtual void send(std::uint16_t id, in_param record = {});
     void send_close();
 
-    /// Queues a prepared message. It is packed in the next update and leaves in the one after.
+    /// Queues a prepared message. It is packed in the next update and leaves in the one after, or in the protocol's
+    /// next `flush`.
     void post(std::unique_ptr<parser> message) { outgoing_.push(std::move(message)); }
 
     /// Stores a clone of the callback.
@@ -84,6 +85,7 @@ private:
     friend class client_protocol;
 
     void update();
+    void pack_output();
     void dispatch();
     void deliver(orv::byte_span bytes);
 

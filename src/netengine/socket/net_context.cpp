@@ -125,10 +125,14 @@ void net_poll(net_context& context) {
     for (int round = 0; round < kMaxRounds; ++round) {
         if (!net_read_round(context)) break;
     }
+    net_write(context);
+    reuse_finished(context);
+}
+
+void net_write(net_context& context) {
     for (int round = 0; round < kMaxRounds; ++round) {
         if (!net_write_round(context)) break;
     }
-    reuse_finished(context);
 }
 
 bool net_read_round(net_context& context) {

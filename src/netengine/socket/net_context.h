@@ -47,6 +47,8 @@ result net_connect(net_context& context, const std::string& host, const std::str
 
 /// One accept round, up to ten read rounds, up to ten write rounds, then the reuse of finished connections.
 void net_poll(net_context& context);
+/// Up to ten write rounds and nothing else: what is ready leaves without waiting for the next poll.
+void net_write(net_context& context);
 
 // Each serves every ready socket once and tells whether any frame was completed.
 bool net_read_round(net_context& context);

@@ -133,7 +133,9 @@ void CPelInterface::DrawDigits() {
     const bool playing = !worldTimeAtEntry_;
     if (state_ == Screen::Game && playing) {
         if (const NetTagMng* tags = FindNetTagMng()) {
-            digits_->DrawRestDigit(*FindObject(GamePicture), static_cast<int>(tags->monolithRecords.size()));
+            const CNetFrame* net = FindNetFrame();
+            const bool hostRules = net != nullptr && net->HasHostWorld();
+            digits_->DrawRestDigit(*FindObject(GamePicture), tags->CountStandingMonoliths(hostRules));
         }
         digits_->DrawTimeDigits(*FindObject(GamePicture), DigitSize::S, elapsed_);
     } else if (state_ == Screen::AutoDemo && playing) {

@@ -27,6 +27,10 @@ public:
         return ball;
     }
 
+    CNetTag& AddObstacle(int id, const Vec3& position, std::int32_t modelKind) {
+        return Add({ID_KEY_OBSTACLE, id}, position, modelKind);
+    }
+
     static void Place(CNetTag& tag, const Vec3& position) {
         tag.record.currentParams.posA = tag.record.currentParams.posB = position;
     }

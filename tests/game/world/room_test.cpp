@@ -15,6 +15,7 @@
 #include "game/world/world_mng_client.h"
 #include "game/world/world_mng_host.h"
 #include "game/world/world_time_manager.h"
+#include "loose_tags.h"
 #include "physics/game/object_records.h"
 #include "physics/scene/scene.h"
 #include "support/content/installation.h"
@@ -42,6 +43,22 @@ std::vector<std::string> FatalStopsOfStarting(const NetStartParams& params) {
     EXPECT_FALSE(network.WaitPlayers(0.0f));
     network.Shutdown();
     return stops.Messages();
+}
+
+TEST(RestDigit, AGuestCountsTheMonolithsOfItsWorldWhereTheHostHasItsRulesList) {
+    LooseTags tags;
+    NetTagMng& registry = *FindNetTagMng();
+    tags.AddObstacle(10, {}, model_kind::kMonolith);
+    tags.AddObstacle(11, {}, model_kind::kMonolith);
+    tags.AddObstacle(12, {}, model_kind::kMonolithFragments);
+    tags.AddBall(13, {});
+    EXPECT_EQ(registry.CountStandingMonoliths(false), 2);
+
+    // The host's rules have already struck one from their list: it breaks once the world reaches its stamp.
+    registry.monolithRecords = {registry.Find(ID_KEY_OBSTACLE, 10)->record};
+    EXPECT_EQ(registry.CountStandingMonoliths(true), 1);
+    EXPECT_EQ(registry.CountStandingMonoliths(false), 2);
+    registry.monolithRecords.clear();
 }
 
 TEST(NetworkStart, EveryFailureEndsInAFatalStopAndNotInAWait) {
