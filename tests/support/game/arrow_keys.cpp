@@ -26,7 +26,7 @@ Vec3 Level(Vec3 v) {
 std::uint32_t MoveBitsToward(const Vec3& way, const Vec3& point) {
     if (way == Vec3{}) return 0;
     const auto along = [&](std::uint32_t bits) { return Dot(CameraMng::GetKeyMoveDirection(point, bits).move, way); };
-    return std::ranges::max(kEightWays, {}, along);
+    return *std::ranges::max_element(kEightWays, {}, along);
 }
 
 std::set<platform::KeyCode> ArrowKeys(std::uint32_t moveBits) {
