@@ -58,11 +58,10 @@ void OffscreenTargets::Restore() {
     if (floatMap) agCompilePixelProgram(*agDevice(), {"soften.glsl", {post_glsl::kSoften}}, softening_);
     if (shadowMap_) return;
 
-    const RenderTargetDepth floatMapDepth = separateDepth ? RenderTargetDepth::Surface : RenderTargetDepth::Texture;
-    agCreateRenderTarget(shadowMap_, {.format = MapFormat(),
-                                      .width = MapSize(sizeMode),
-                                      .height = MapSize(sizeMode),
-                                      .depthKind = floatMap ? floatMapDepth : RenderTargetDepth::None});
+    // Depths written as colour keep the nearest by blending, so only a map that is its depth buffer has one.
+    const RenderTargetDepth depth = floatMap && !separateDepth ? RenderTargetDepth::Texture : RenderTargetDepth::None;
+    const int size = MapSize(sizeMode);
+    agCreateRenderTarget(shadowMap_, {.format = MapFormat(), .width = size, .height = size, .depthKind = depth});
 }
 
 void OffscreenTargets::Invalidate() {
@@ -116,7 +115,7 @@ std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(co
 void OffscreenTargets::ClearShadowMap() {
     if (!floatMap) return agClearTarget();
     agDevice()->Fill(shadowMap_.colour, gfx::Color{.r = kBeyondEverything});
-    agDevice()->Clear({.depth = 1.0f, .stencil = 0});
+    if (!DepthsAsColour()) agDevice()->Clear({.depth = 1.0f, .stencil = 0});
 }
 
 SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
@@ -124,8 +123,13 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
     ClearShadowMap();
     // Whatever lies outside the region samples the map's edge, so that is kept free of casters.
     agDevice()->State().scissor = {true, InsideBorder(*shadowMap_.colour)};
-    agSetRenderState(AgRenderStateId::DepthTest, floatMap);
-    agSetRenderState(AgRenderStateId::DepthWrite, floatMap);
+    // Keeping the smaller depth in each texel finds the same nearest caster as a depth test would, without a depth
+    // buffer to clear, test and write.
+    const bool nearestByBlend = DepthsAsColour();
+    const gfx::BlendState blendBefore = agDevice()->State().blend;
+    if (nearestByBlend) agDevice()->State().blend = {.enabled = true, .op = gfx::BlendOp::Min};
+    agSetRenderState(AgRenderStateId::DepthTest, floatMap && !nearestByBlend);
+    agSetRenderState(AgRenderStateId::DepthWrite, floatMap && !nearestByBlend);
     agSetRenderState(AgRenderStateId::CullMode, false);
     agSetTexture(nullptr);
     agDevice()->State().lighting.enabled = false;
@@ -141,6 +145,7 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
     DrawModels(casters, pass);
 
     agDevice()->State().scissor.enabled = false;
+    agDevice()->State().blend = blendBefore;
     agPopRenderTarget();
     agPopProjection();
     agPopViewMatrix();

@@ -22,12 +22,14 @@ protected:
         shadows.shadowStrength = 0.45f;
     }
 
+    /// A depth map gets the ground last, over the ball, so that only keeping the nearest caster shows the shadow.
     gfx::Image Render() {
-        const std::vector<AgModel*> both{ground, ball};
+        const std::vector<AgModel*> both{ground, ball}, groundLast{ball, ground};
         return stage.Render([&] {
             stage.DrawScene();
             const std::span all(both);
-            shadows.RenderPass(shadows.floatMap ? all : all.first(1), shadows.floatMap ? all : all.last(1), params);
+            shadows.RenderPass(shadows.floatMap ? all : all.first(1),
+                               shadows.floatMap ? std::span(groundLast) : all.last(1), params);
         });
     }
 
