@@ -1,5 +1,8 @@
 #include "renderer/post/offscreen_targets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "renderer/core/render_states.h"
 #include "renderer/draw/blend_presets.h"
 #include "renderer/draw/shadow_projection.h"
@@ -33,6 +36,39 @@ Mat4 ClipToMap(int mapSize) {
     const float centre = 0.5f + 0.5f / mapSize;
     return Mat4::Scaling({0.5f, -0.5f, kLargestDepth}) *
            Mat4::Translation({centre, centre, kDepthBias * kLargestDepth});
+}
+
+/// In texels: how far from the point where a receiver's pixel meets the map its taps and their filtering reach.
+constexpr int kTapReach = 4;
+
+/// The texels of the map that the camera's view can sample: around the light's picture of the view's corners, whose
+/// hull holds every point of the view. Without a bound when the view reaches behind a perspective light.
+std::optional<gfx::Rect> TexelsInView(const Mat4& cameraViewProjection, const Mat4& lightViewProjection, int mapSize) {
+    const Mat4 viewToLight = Inverse(cameraViewProjection) * lightViewProjection;
+    float left = mapSize, top = mapSize, right = 0, bottom = 0;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            for (const float z : {0.0f, 1.0f}) {
+                const Vec4 corner = Vec4{x, y, z, 1} * viewToLight;
+                if (!(corner.w > 0)) return std::nullopt;
+                const float u = (0.5f + 0.5f * corner.x / corner.w) * mapSize;
+                const float v = (0.5f - 0.5f * corner.y / corner.w) * mapSize;
+                left = std::min(left, u), right = std::max(right, u);
+                top = std::min(top, v), bottom = std::max(bottom, v);
+            }
+        }
+    }
+    const auto texel = [mapSize](float at, int reach) {
+        return static_cast<int>(std::clamp(at + static_cast<float>(reach), -1.0f, mapSize + 1.0f));
+    };
+    return gfx::Rect{texel(std::floor(left), -kTapReach), texel(std::floor(top), -kTapReach),
+                     texel(std::ceil(right), kTapReach), texel(std::ceil(bottom), kTapReach)};
+}
+
+/// Empty, but not inside out, when they do not meet.
+gfx::Rect Overlap(const gfx::Rect& a, const gfx::Rect& b) {
+    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    return {left, top, std::max(left, std::min(a.right, b.right)), std::max(top, std::min(a.bottom, b.bottom))};
 }
 
 void DrawModels(OffscreenTargets::Models models, const SpecialPassDescriptor& pass) {
@@ -119,10 +155,9 @@ void OffscreenTargets::ClearShadowMap() {
 }
 
 SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
+    const Mat4 cameraViewProjection = agState().viewProjection;
     agPushRenderTarget(shadowMap_);
     ClearShadowMap();
-    // Whatever lies outside the region samples the map's edge, so that is kept free of casters.
-    agDevice()->State().scissor = {true, InsideBorder(*shadowMap_.colour)};
     // Keeping the smaller depth in each texel finds the same nearest caster as a depth test would, without a depth
     // buffer to clear, test and write.
     const bool nearestByBlend = DepthsAsColour();
@@ -142,6 +177,11 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
                                      .extraMatrix = agState().viewProjection,
                                      .lightDirection = light.towardsLight,
                                      .depthBias = light.depthBias};
+    // Whatever lies outside the region samples the map's edge, so that is kept free of casters. No receiver the
+    // camera sees samples the texels outside its view, so they are not drawn either.
+    const gfx::Rect insideBorder = InsideBorder(*shadowMap_.colour);
+    const std::optional<gfx::Rect> inView = TexelsInView(cameraViewProjection, pass.extraMatrix, shadowMap_.width);
+    agDevice()->State().scissor = {true, inView ? Overlap(insideBorder, *inView) : insideBorder};
     DrawModels(casters, pass);
 
     agDevice()->State().scissor.enabled = false;
