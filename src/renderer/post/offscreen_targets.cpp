@@ -124,8 +124,10 @@ void OffscreenTargets::RenderPass(Models receivers, Models casters, const Shadow
 
     agSetRenderStatePreset();
     const ScopedClamp clamp(*agDevice());
-    if (floatMap) SoftenMask();
-    MultiplyOntoScene();
+    if (!floatMap) return MultiplyOntoScene(maskTarget_.colour);
+    if (TextureRect(*maskTarget_.colour) == TextureRect(*agDevice()->RenderTarget())) return MultiplySoftenedMask();
+    SoftenMask();
+    MultiplyOntoScene(blurTarget_.colour);
 }
 
 std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(const ShadowRegion& region,
@@ -243,9 +245,18 @@ void OffscreenTargets::SoftenMask() {
     agPopRenderTarget();
 }
 
-void OffscreenTargets::MultiplyOntoScene() {
-    SetPictureStates((floatMap ? blurTarget_ : maskTarget_).colour, true);
+void OffscreenTargets::MultiplyOntoScene(const gfx::TexturePtr& mask) {
+    SetPictureStates(mask, true);
     agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::Texture);
     agBlendMultiply();
     DrawWholePicture();
+}
+
+// Texel for pixel, the softened mask needs no target of its own: the program rounds it as that target would.
+void OffscreenTargets::MultiplySoftenedMask() {
+    SetPictureStates(maskTarget_.colour, true);
+    agBlendMultiply();
+    agSetPixelShader(softening_);
+    DrawFullScreenQuad();
+    agSetPixelShader(nullptr);
 }

@@ -67,7 +67,8 @@ private:
     void BeginMask(Models receivers, Models casters);
     void ProjectOntoReceivers(Models receivers, SpecialPassDescriptor pass);
     void SoftenMask();
-    void MultiplyOntoScene();
+    void MultiplyOntoScene(const gfx::TexturePtr& mask);
+    void MultiplySoftenedMask();
 
     RenderTarget shadowMap_, maskTarget_, blurTarget_;
     gfx::PixelProgramPtr softening_;
