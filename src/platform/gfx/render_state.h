@@ -52,10 +52,15 @@ struct StencilState {
     bool operator==(const StencilState&) const = default;
 };
 
-/// target = pixel x source + target x destination.
+/// How the weighted pixel and target are joined: Add sums them; Min keeps the smaller of pixel and target in each
+/// channel, and ignores the factors.
+enum class BlendOp : std::uint8_t { Add = 1, Min };
+
+/// target = pixel x source + target x destination, or min(pixel, target) for BlendOp::Min.
 struct BlendState {
     bool enabled = false;
     BlendFactor source = BlendFactor::One, destination = BlendFactor::Zero;
+    BlendOp op = BlendOp::Add;
     bool operator==(const BlendState&) const = default;
 };
 

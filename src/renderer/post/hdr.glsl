@@ -41,6 +41,14 @@ vec4 DownScale2x2() { return MeanOfTaps(4); }
 vec4 GaussBlur5x5() { return WeightedTaps(12); }  // The kernel's thirteenth tap, the faint one at (2, 0), is left out.
 vec4 Bloom() { return WeightedTaps(15); }
 vec4 Star() { return WeightedTaps(8); }
+// A streak's later taps lose their weight where they would only find the picture's clamped edge; these leave them out.
+vec4 Star_1() { return WeightedTaps(1); }
+vec4 Star_2() { return WeightedTaps(2); }
+vec4 Star_3() { return WeightedTaps(3); }
+vec4 Star_4() { return WeightedTaps(4); }
+vec4 Star_5() { return WeightedTaps(5); }
+vec4 Star_6() { return WeightedTaps(6); }
+vec4 Star_7() { return WeightedTaps(7); }
 
 // The geometric mean of the luminance: logarithms are averaged down to one texel, which is raised again.
 

@@ -1,5 +1,6 @@
 #include "renderer/post/hdr_pipeline.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/util/debug.h"
@@ -19,6 +20,14 @@ std::string MergeTechnique(std::size_t textureCount) {
     return "MergeTextures_" + std::to_string(textureCount);
 }
 
+/// The star program that sums the taps up to the last with a weight; those after it add nothing.
+std::string StarTechnique(const SampleKernel& kernel) {
+    const auto last = std::ranges::find_if(kernel.weights.rbegin(), kernel.weights.rend(),
+                                           [](const gfx::Color& weight) { return weight != gfx::Color{}; });
+    const auto taps = std::max<std::ptrdiff_t>(kernel.weights.rend() - last, 1);
+    return taps >= kStreakSampleCount ? "Star" : "Star_" + std::to_string(taps);
+}
+
 std::vector<std::string> Techniques() {
     std::vector<std::string> names = {"DownScale4x4",
                                       "DownScale2x2",
@@ -33,6 +42,7 @@ std::vector<std::string> Techniques() {
                                       "Star",
                                       "FinalScenePass"};
     for (int count = 1; count <= HdrTargets::kMaxStarLines; ++count) names.push_back(MergeTechnique(count));
+    for (int taps = 1; taps < kStreakSampleCount; ++taps) names.push_back("Star_" + std::to_string(taps));
     return names;
 }
 
@@ -246,7 +256,8 @@ void HdrPipeline::DrawStreak(const StarLine& line, const gfx::TexturePtr& result
     const int width = source->Width(), height = source->Height();
     for (int pass = 0; pass < line.passes; ++pass) {
         const gfx::TexturePtr& target = pass == line.passes - 1 ? result : targets_->starTex[1 + pass % 2];
-        Run({"Star", target, {{source, gfx::Filter::Linear}}, MakeStreakKernel(glare_, line, pass, width, height)});
+        SampleKernel kernel = MakeStreakKernel(glare_, line, pass, width, height);
+        Run({StarTechnique(kernel), target, {{source, gfx::Filter::Linear}}, std::move(kernel)});
         source = target;
     }
 }

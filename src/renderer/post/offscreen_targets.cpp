@@ -1,5 +1,8 @@
 #include "renderer/post/offscreen_targets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "renderer/core/render_states.h"
 #include "renderer/draw/blend_presets.h"
 #include "renderer/draw/shadow_projection.h"
@@ -35,6 +38,39 @@ Mat4 ClipToMap(int mapSize) {
            Mat4::Translation({centre, centre, kDepthBias * kLargestDepth});
 }
 
+/// In texels: how far from the point where a receiver's pixel meets the map its taps and their filtering reach.
+constexpr int kTapReach = 4;
+
+/// The texels of the map that the camera's view can sample: around the light's picture of the view's corners, whose
+/// hull holds every point of the view. Without a bound when the view reaches behind a perspective light.
+std::optional<gfx::Rect> TexelsInView(const Mat4& cameraViewProjection, const Mat4& lightViewProjection, int mapSize) {
+    const Mat4 viewToLight = Inverse(cameraViewProjection) * lightViewProjection;
+    float left = mapSize, top = mapSize, right = 0, bottom = 0;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            for (const float z : {0.0f, 1.0f}) {
+                const Vec4 corner = Vec4{x, y, z, 1} * viewToLight;
+                if (!(corner.w > 0)) return std::nullopt;
+                const float u = (0.5f + 0.5f * corner.x / corner.w) * mapSize;
+                const float v = (0.5f - 0.5f * corner.y / corner.w) * mapSize;
+                left = std::min(left, u), right = std::max(right, u);
+                top = std::min(top, v), bottom = std::max(bottom, v);
+            }
+        }
+    }
+    const auto texel = [mapSize](float at, int reach) {
+        return static_cast<int>(std::clamp(at + static_cast<float>(reach), -1.0f, mapSize + 1.0f));
+    };
+    return gfx::Rect{texel(std::floor(left), -kTapReach), texel(std::floor(top), -kTapReach),
+                     texel(std::ceil(right), kTapReach), texel(std::ceil(bottom), kTapReach)};
+}
+
+/// Empty, but not inside out, when they do not meet.
+gfx::Rect Overlap(const gfx::Rect& a, const gfx::Rect& b) {
+    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    return {left, top, std::max(left, std::min(a.right, b.right)), std::max(top, std::min(a.bottom, b.bottom))};
+}
+
 void DrawModels(OffscreenTargets::Models models, const SpecialPassDescriptor& pass) {
     for (AgModel* model : models) {
         if (model) agDrawInstancePass(model, pass);
@@ -58,11 +94,10 @@ void OffscreenTargets::Restore() {
     if (floatMap) agCompilePixelProgram(*agDevice(), {"soften.glsl", {post_glsl::kSoften}}, softening_);
     if (shadowMap_) return;
 
-    const RenderTargetDepth floatMapDepth = separateDepth ? RenderTargetDepth::Surface : RenderTargetDepth::Texture;
-    agCreateRenderTarget(shadowMap_, {.format = MapFormat(),
-                                      .width = MapSize(sizeMode),
-                                      .height = MapSize(sizeMode),
-                                      .depthKind = floatMap ? floatMapDepth : RenderTargetDepth::None});
+    // Depths written as colour keep the nearest by blending, so only a map that is its depth buffer has one.
+    const RenderTargetDepth depth = floatMap && !separateDepth ? RenderTargetDepth::Texture : RenderTargetDepth::None;
+    const int size = MapSize(sizeMode);
+    agCreateRenderTarget(shadowMap_, {.format = MapFormat(), .width = size, .height = size, .depthKind = depth});
 }
 
 void OffscreenTargets::Invalidate() {
@@ -89,8 +124,10 @@ void OffscreenTargets::RenderPass(Models receivers, Models casters, const Shadow
 
     agSetRenderStatePreset();
     const ScopedClamp clamp(*agDevice());
-    if (floatMap) SoftenMask();
-    MultiplyOntoScene();
+    if (!floatMap) return MultiplyOntoScene(maskTarget_.colour);
+    if (TextureRect(*maskTarget_.colour) == TextureRect(*agDevice()->RenderTarget())) return MultiplySoftenedMask();
+    SoftenMask();
+    MultiplyOntoScene(blurTarget_.colour);
 }
 
 std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(const ShadowRegion& region,
@@ -116,16 +153,20 @@ std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(co
 void OffscreenTargets::ClearShadowMap() {
     if (!floatMap) return agClearTarget();
     agDevice()->Fill(shadowMap_.colour, gfx::Color{.r = kBeyondEverything});
-    agDevice()->Clear({.depth = 1.0f, .stencil = 0});
+    if (!DepthsAsColour()) agDevice()->Clear({.depth = 1.0f, .stencil = 0});
 }
 
 SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
+    const Mat4 cameraViewProjection = agState().viewProjection;
     agPushRenderTarget(shadowMap_);
     ClearShadowMap();
-    // Whatever lies outside the region samples the map's edge, so that is kept free of casters.
-    agDevice()->State().scissor = {true, InsideBorder(*shadowMap_.colour)};
-    agSetRenderState(AgRenderStateId::DepthTest, floatMap);
-    agSetRenderState(AgRenderStateId::DepthWrite, floatMap);
+    // Keeping the smaller depth in each texel finds the same nearest caster as a depth test would, without a depth
+    // buffer to clear, test and write.
+    const bool nearestByBlend = DepthsAsColour();
+    const gfx::BlendState blendBefore = agDevice()->State().blend;
+    if (nearestByBlend) agDevice()->State().blend = {.enabled = true, .op = gfx::BlendOp::Min};
+    agSetRenderState(AgRenderStateId::DepthTest, floatMap && !nearestByBlend);
+    agSetRenderState(AgRenderStateId::DepthWrite, floatMap && !nearestByBlend);
     agSetRenderState(AgRenderStateId::CullMode, false);
     agSetTexture(nullptr);
     agDevice()->State().lighting.enabled = false;
@@ -138,9 +179,15 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
                                      .extraMatrix = agState().viewProjection,
                                      .lightDirection = light.towardsLight,
                                      .depthBias = light.depthBias};
+    // Whatever lies outside the region samples the map's edge, so that is kept free of casters. No receiver the
+    // camera sees samples the texels outside its view, so they are not drawn either.
+    const gfx::Rect insideBorder = InsideBorder(*shadowMap_.colour);
+    const std::optional<gfx::Rect> inView = TexelsInView(cameraViewProjection, pass.extraMatrix, shadowMap_.width);
+    agDevice()->State().scissor = {true, inView ? Overlap(insideBorder, *inView) : insideBorder};
     DrawModels(casters, pass);
 
     agDevice()->State().scissor.enabled = false;
+    agDevice()->State().blend = blendBefore;
     agPopRenderTarget();
     agPopProjection();
     agPopViewMatrix();
@@ -198,9 +245,18 @@ void OffscreenTargets::SoftenMask() {
     agPopRenderTarget();
 }
 
-void OffscreenTargets::MultiplyOntoScene() {
-    SetPictureStates((floatMap ? blurTarget_ : maskTarget_).colour, true);
+void OffscreenTargets::MultiplyOntoScene(const gfx::TexturePtr& mask) {
+    SetPictureStates(mask, true);
     agSetRenderState(AgRenderStateId::TextureCombine, AgTextureCombine::Texture);
     agBlendMultiply();
     DrawWholePicture();
+}
+
+// Texel for pixel, the softened mask needs no target of its own: the program rounds it as that target would.
+void OffscreenTargets::MultiplySoftenedMask() {
+    SetPictureStates(maskTarget_.colour, true);
+    agBlendMultiply();
+    agSetPixelShader(softening_);
+    DrawFullScreenQuad();
+    agSetPixelShader(nullptr);
 }

@@ -28,7 +28,7 @@ public:
     /// The map holds depths, so a model can be caster and receiver, and the mask is softened. Otherwise it holds
     /// silhouettes, which darken a receiver wherever it lies along the light.
     bool floatMap = true;
-    /// The depths are written as colour, beside the depth buffer; otherwise the depth buffer itself is sampled.
+    /// The depths are written as colour, which keeps the nearest; otherwise the map's depth buffer itself is sampled.
     bool separateDepth = true;
 
     /// Back to a new object.
@@ -67,7 +67,8 @@ private:
     void BeginMask(Models receivers, Models casters);
     void ProjectOntoReceivers(Models receivers, SpecialPassDescriptor pass);
     void SoftenMask();
-    void MultiplyOntoScene();
+    void MultiplyOntoScene(const gfx::TexturePtr& mask);
+    void MultiplySoftenedMask();
 
     RenderTarget shadowMap_, maskTarget_, blurTarget_;
     gfx::PixelProgramPtr softening_;

@@ -11,5 +11,6 @@ vec4 Main() {
     float sum = Copy(0.0, 0.0, 1.0, 1.0) + Copy(kNear, 0.0, 1.0, 1.0) + Copy(0.0, kNear, 1.0, 1.0) +
                 Copy(0.0, 0.0, kFar, 1.0) + Copy(0.0, 0.0, 1.0, kFar) + Copy(kNear, kNear, 1.0, 1.0) +
                 Copy(0.0, 0.0, kFar, kFar) + Copy(kNear, kNear, kFar, kFar);
-    return vec4(vec3(saturate(sum * kShare)), 1.0);
+    // To the steps of an eight-bit target, whether it is written to one or multiplied straight onto the scene.
+    return vec4(vec3(floor(saturate(sum * kShare) * 255.0 + 0.5) / 255.0), 1.0);
 }

@@ -69,6 +69,16 @@ TEST_F(PixelStageTest, BlendsWithEachPairOfFactors) {
     }
 }
 
+TEST_F(PixelStageTest, KeepsTheSmallerOfEachChannelWithMinAndAddsAgainAfterwards) {
+    ClearTo(0xFF996633);
+    state.blend = {.enabled = true, .source = BlendFactor::One, .destination = BlendFactor::One, .op = BlendOp::Min};
+    Cover(0xFF33CC66);
+    EXPECT_TRUE(CentreIs(0x336633));
+    state.blend = {true, BlendFactor::One, BlendFactor::One};
+    Cover(0xFF111111);
+    EXPECT_TRUE(CentreIs(0x447744));
+}
+
 TEST_F(PixelStageTest, TestsAlphaWithEachComparison) {
     // Counted from Never, a comparison's number has one bit each for less, equal and greater.
     for (int outcomes = 0; outcomes < 8; ++outcomes) {

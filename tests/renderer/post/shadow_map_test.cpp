@@ -21,12 +21,14 @@ protected:
         shadows.shadowStrength = 0.45f;
     }
 
+    /// A depth map gets the ground last, over the ball, so that only keeping the nearest caster shows the shadow.
     gfx::Image Render() {
-        const std::vector<AgModel*> both{ground, ball};
+        const std::vector<AgModel*> both{ground, ball}, groundLast{ball, ground};
         return stage.Render([&] {
             stage.DrawScene();
             const std::span all(both);
-            shadows.RenderPass(shadows.floatMap ? all : all.first(1), shadows.floatMap ? all : all.last(1), params);
+            shadows.RenderPass(shadows.floatMap ? all : all.first(1),
+                               shadows.floatMap ? std::span(groundLast) : all.last(1), params);
         });
     }
 
@@ -74,6 +76,45 @@ TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
             EXPECT_NEAR(ShareAt(picture, {-6, 0, -2}), 1, 0.02f) << name;
             EXPECT_NEAR(ShareAt(picture, {55, 0, 60}), 1, 0.02f) << name << ", outside the region";
             EXPECT_NEAR(ShareAt(picture, kBall + 1.5f * Normalized({-0.5f, 1, -0.5f})), 1, 0.02f) << name;
+        }
+    }
+}
+
+// A map is drawn only where the camera's view can sample it, which must not cost a shadow at the view's edges.
+TEST_F(ShadowMaps, DarkenTheGroundInEveryCornerOfTheView) {
+    // The view then takes in a part of the region only.
+    agSetProjection(0.2f, 0.15f, 0.135f, 20);
+    const Mat4 screenToWorld = Inverse(agState().viewProjection);
+    const auto groundAt = [&](float x, float y) {
+        Vec3 nearPoint, farPoint;
+        TransformCoord(nearPoint, {x, y, 0}, screenToWorld);
+        TransformCoord(farPoint, {x, y, 1}, screenToWorld);
+        return nearPoint + (farPoint - nearPoint) * (nearPoint.y / (nearPoint.y - farPoint.y));
+    };
+    std::vector<Vec3> shadowed;
+    std::vector<AgModel*> casters;
+    for (const float x : {-0.85f, 0.85f}) {
+        for (const float y : {-0.85f, 0.2f}) {
+            shadowed.push_back(groundAt(x, y));
+            // Up the light from the point, and beyond it from the camera.
+            casters.push_back(stage.Add(test::SphereModel(0.75f), Mat4::Translation(shadowed.back() + Vec3{-2, 2, 2})));
+        }
+    }
+    std::vector<AgModel*> all = casters;
+    all.insert(all.begin(), ground);
+    params.lightVector = {1, -1, -1};
+
+    for (const bool floatMap : {true, false}) {
+        shadows.Invalidate();
+        shadows.floatMap = floatMap;
+        shadows.Restore();
+        const gfx::Image picture = stage.Render([&] {
+            stage.DrawScene();
+            floatMap ? shadows.RenderPass(all, all, params) : shadows.RenderPass(all, casters, params);
+        });
+        for (const Vec3& point : shadowed) {
+            EXPECT_NEAR(ShareAt(picture, point), 0.45f, 0.03f)
+                << (floatMap ? "depths" : "silhouettes") << " at " << point.x << ", " << point.z;
         }
     }
 }

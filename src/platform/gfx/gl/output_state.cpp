@@ -88,6 +88,7 @@ void OutputState::SetBlend(const BlendState& blend) {
     if (!Changes(blend_, blend.enabled ? blend : BlendState())) return;
     Switch(GL_BLEND, blend.enabled);
     glBlendFunc(ToGl(blend.source), ToGl(blend.destination));
+    glBlendEquation(blend.op == BlendOp::Min ? GL_MIN : GL_FUNC_ADD);
 }
 
 }  // namespace gfx::gl
