@@ -50,6 +50,11 @@ function(zyn_test name)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
   endif()
+  # A sanitized build runs several times slower; its limits grow alike, so a case fails for what it does, not for the
+  # build it runs in.
+  if(ZYN_SANITIZE)
+    math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * ${ZYN_SANITIZED_SLOWDOWN}")
+  endif()
   if(NOT arg_PROCESSORS)
     set(arg_PROCESSORS 1)
   endif()

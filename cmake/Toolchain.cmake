@@ -28,6 +28,12 @@ if(ZYN_SANITIZE)
                       "$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>")
   add_link_options(-fsanitize=${ZYN_SANITIZE})
 endif()
+# How many times longer a test may take in such a build.
+if(ZYN_SANITIZE MATCHES "thread")
+  set(ZYN_SANITIZED_SLOWDOWN 5)
+else()
+  set(ZYN_SANITIZED_SLOWDOWN 3)
+endif()
 
 find_program(ZYN_CCACHE ccache)
 if(ZYN_CCACHE)
