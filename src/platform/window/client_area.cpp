@@ -1,11 +1,13 @@
 #include "platform/window/client_area.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextCharFormat>
 
 #include "platform/window/key_map.h"
 #include "platform/window/window_surface.h"
+#include "platform/window/x_keyboard.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,11 @@ RepeatJoiner::Stroke StrokeOf(const QKeyEvent& event) {
     return {.scanCode = event.nativeScanCode(),
             .time = static_cast<std::uint32_t>(event.timestamp()),
             .key = KeyCodeOf(event)};
+}
+
+_XDisplay* XDisplayOfToolkit() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
 }
 
 Composition CompositionOf(const QInputMethodEvent& event) {
@@ -43,7 +50,8 @@ Composition CompositionOf(const QInputMethodEvent& event) {
 ClientArea::ClientArea(Window& window)
     : window_(window),
       surface_(new WindowSurface([&window] { window.Dispatch(Exposed{}); })),
-      container_(createWindowContainer(surface_, this)) {
+      container_(createWindowContainer(surface_, this)),
+      xDisplay_(XDisplayOfToolkit()) {
     container_->setAttribute(Qt::WA_TransparentForMouseEvents);
     container_->setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -53,7 +61,7 @@ ClientArea::ClientArea(Window& window)
     releaseDeadline_.setSingleShot(true);
     releaseDeadline_.setTimerType(Qt::PreciseTimer);
     releaseDeadline_.setInterval(kRepeatPressWait);
-    connect(&releaseDeadline_, &QTimer::timeout, this, [this] { ReportHeldRelease(); });
+    connect(&releaseDeadline_, &QTimer::timeout, this, [this] { OnReleaseDeadline(); });
 }
 
 Point ClientArea::ToPixels(QPointF position) const {
@@ -144,6 +152,14 @@ void ClientArea::OnKeyRelease(const QKeyEvent& event) {
 void ClientArea::ReportRelease(const RepeatJoiner::Stroke& release) {
     const auto pressed = pressedAs_.extract(release.scanCode);
     if (const KeyCode code = pressed ? pressed.mapped() : release.key) window_.Dispatch(KeyReleased{code});
+}
+
+// On a busy machine the press can take longer than the wait. While the server still has the key down, the press is
+// on its way, and whatever it turns out to be reports the release in its turn.
+void ClientArea::OnReleaseDeadline() {
+    const auto& held = repeats_.Held();
+    if (held && xDisplay_ && IsKeyDownOnServer(xDisplay_, held->scanCode)) return releaseDeadline_.start();
+    ReportHeldRelease();
 }
 
 void ClientArea::ReportHeldRelease() {

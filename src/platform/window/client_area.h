@@ -7,6 +7,8 @@
 #include "platform/window/repeat_joiner.h"
 #include "platform/window/window.h"
 
+struct _XDisplay;
+
 namespace platform {
 
 class WindowSurface;
@@ -32,6 +34,7 @@ private:
     void OnKeyRelease(const QKeyEvent& event);
     void ReportRelease(const RepeatJoiner::Stroke& release);
     void ReportHeldRelease();
+    void OnReleaseDeadline();
     void OnButton(const QMouseEvent& event, ButtonAction action);
     void OnPointerMove(const QMouseEvent& event);
     void OnInputMethod(const QInputMethodEvent& event);
@@ -44,6 +47,7 @@ private:
     std::map<quint32, KeyCode> pressedAs_;
     RepeatJoiner repeats_;
     QTimer releaseDeadline_;  ///< Ends the wait of `repeats_` for a press that would make its release a repeat.
+    _XDisplay* xDisplay_;     ///< The toolkit's connection to the X server; null on other desktops.
     Point compositionPosition_;
     bool captured_ = false;
     bool confined_ = false;

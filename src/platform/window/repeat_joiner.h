@@ -36,6 +36,7 @@ public:
     /// The deadline has passed, or the keys go elsewhere: gives back the held release, to be reported now.
     std::optional<Stroke> Expire();
 
+    const std::optional<Stroke>& Held() const { return held_; }
     bool Holding() const { return held_.has_value(); }
 
 private:
