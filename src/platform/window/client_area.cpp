@@ -1,14 +1,33 @@
 #include "platform/window/client_area.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextCharFormat>
 
 #include "platform/window/key_map.h"
 #include "platform/window/window_surface.h"
+#include "platform/window/x_keyboard.h"
 
 namespace platform {
 namespace {
+
+using namespace std::chrono_literals;
+
+/// How long a release waits for the press that would make it half of a repeat. It delays a key's release by at most
+/// a frame.
+constexpr auto kRepeatPressWait = 12ms;
+
+RepeatJoiner::Stroke StrokeOf(const QKeyEvent& event) {
+    return {.scanCode = event.nativeScanCode(),
+            .time = static_cast<std::uint32_t>(event.timestamp()),
+            .key = KeyCodeOf(event)};
+}
+
+_XDisplay* XDisplayOfToolkit() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
 
 Composition CompositionOf(const QInputMethodEvent& event) {
     const int length = static_cast<int>(event.preeditString().size());
@@ -31,13 +50,18 @@ Composition CompositionOf(const QInputMethodEvent& event) {
 ClientArea::ClientArea(Window& window)
     : window_(window),
       surface_(new WindowSurface([&window] { window.Dispatch(Exposed{}); })),
-      container_(createWindowContainer(surface_, this)) {
+      container_(createWindowContainer(surface_, this)),
+      xDisplay_(XDisplayOfToolkit()) {
     container_->setAttribute(Qt::WA_TransparentForMouseEvents);
     container_->setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setMouseTracking(true);
+    releaseDeadline_.setSingleShot(true);
+    releaseDeadline_.setTimerType(Qt::PreciseTimer);
+    releaseDeadline_.setInterval(kRepeatPressWait);
+    connect(&releaseDeadline_, &QTimer::timeout, this, [this] { OnReleaseDeadline(); });
 }
 
 Point ClientArea::ToPixels(QPointF position) const {
@@ -86,6 +110,7 @@ bool ClientArea::event(QEvent* event) {
         }
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
+            ReportHeldRelease();
             captured_ = false;
             UpdateGrab();
             window_.Dispatch(FocusChanged{event->type() == QEvent::WindowActivate});
@@ -106,10 +131,13 @@ QVariant ClientArea::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void ClientArea::OnKeyPress(const QKeyEvent& event) {
+    const RepeatJoiner::Press press = repeats_.OnPress(StrokeOf(event));
+    if (press.letGo) ReportRelease(*press.letGo);
+    const bool repeat = event.isAutoRepeat() || press.repeat;
     if (const KeyCode code = KeyCodeOf(event)) {
-        if (!event.isAutoRepeat()) pressedAs_[event.nativeScanCode()] = code;
+        if (!repeat) pressedAs_[event.nativeScanCode()] = code;
         const auto pressed = pressedAs_.try_emplace(event.nativeScanCode(), code).first;
-        window_.Dispatch(KeyPressed{pressed->second, event.isAutoRepeat()});
+        window_.Dispatch(KeyPressed{pressed->second, repeat});
     }
     if (event.key() == Qt::Key_Delete) return;  // Comes with a character that nobody typed.
     for (const QChar character : event.text()) window_.Dispatch(CharTyped{character.unicode()});
@@ -117,8 +145,25 @@ void ClientArea::OnKeyPress(const QKeyEvent& event) {
 
 void ClientArea::OnKeyRelease(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return;
-    const auto pressed = pressedAs_.extract(event.nativeScanCode());
-    if (const KeyCode code = pressed ? pressed.mapped() : KeyCodeOf(event)) window_.Dispatch(KeyReleased{code});
+    if (const auto earlier = repeats_.OnRelease(StrokeOf(event))) ReportRelease(*earlier);
+    releaseDeadline_.start();
+}
+
+void ClientArea::ReportRelease(const RepeatJoiner::Stroke& release) {
+    const auto pressed = pressedAs_.extract(release.scanCode);
+    if (const KeyCode code = pressed ? pressed.mapped() : release.key) window_.Dispatch(KeyReleased{code});
+}
+
+// On a busy machine the press can take longer than the wait. While the server still has the key down, the press is
+// on its way, and whatever it turns out to be reports the release in its turn.
+void ClientArea::OnReleaseDeadline() {
+    const auto& held = repeats_.Held();
+    if (held && xDisplay_ && IsKeyDownOnServer(xDisplay_, held->scanCode)) return releaseDeadline_.start();
+    ReportHeldRelease();
+}
+
+void ClientArea::ReportHeldRelease() {
+    if (const auto held = repeats_.Expire()) ReportRelease(*held);
 }
 
 void ClientArea::OnButton(const QMouseEvent& event, ButtonAction action) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
+#include "platform/window/repeat_joiner.h"
 #include "platform/window/window.h"
+
+struct _XDisplay;
 
 namespace platform {
 
@@ -28,6 +32,9 @@ private:
 
     void OnKeyPress(const QKeyEvent& event);
     void OnKeyRelease(const QKeyEvent& event);
+    void ReportRelease(const RepeatJoiner::Stroke& release);
+    void ReportHeldRelease();
+    void OnReleaseDeadline();
     void OnButton(const QMouseEvent& event, ButtonAction action);
     void OnPointerMove(const QMouseEvent& event);
     void OnInputMethod(const QInputMethodEvent& event);
@@ -38,6 +45,9 @@ private:
     QWidget* container_;
     /// By scan code, since a key can be let go under another name than it was pressed with (Shift, Num Lock).
     std::map<quint32, KeyCode> pressedAs_;
+    RepeatJoiner repeats_;
+    QTimer releaseDeadline_;  ///< Ends the wait of `repeats_` for a press that would make its release a repeat.
+    _XDisplay* xDisplay_;     ///< The toolkit's connection to the X server; null on other desktops.
     Point compositionPosition_;
     bool captured_ = false;
     bool confined_ = false;

@@ -68,6 +68,8 @@ struct KeyPressed {
     bool repeat = false;
 };
 
+/// Comes a few milliseconds after the key is let go: the window first waits for a press that would make the release
+/// half of an auto-repeat, which is then no release at all.
 struct KeyReleased {
     KeyCode key = key::kNone;
 };
