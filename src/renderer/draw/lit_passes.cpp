@@ -253,6 +253,45 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     DrawWithPixelProgram(part, (binding.bump ? programs.mergedBump : programs.merged)[environment.lightCount]);
 }
 
+bool agCanMergeHighlights() {
+    return agSettings().mergePasses && std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
+}
+
+void agPassHighlights(const AgLitPart& part) {
+    const auto& [context, binding, environment] = part;
+    const AgSkyMap* sky = FirstActiveSkyMap();
+    const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
+    // The sky's highlight is looked up in its diffuse cube on a smooth part, and mirrored from its reflection cube in
+    // the bumps.
+    const gfx::TexturePtr* cube = sky ? binding.bump ? &sky->reflectionCube : &sky->diffuseCube : nullptr;
+    const bool skyShown = cube && *cube;
+
+    context.UseProgram(binding.bump ? AgVertexSlot::HighlightsBump : AgVertexSlot::Highlights);
+    environment.transforms.agUploadWorldMatrix();
+    agSetVertexConstant(kColour, specular);
+    SetVector(kToViewer, environment.toViewer.world);
+    SetVector(kHighlightEye, environment.Current(environment.eye));
+    const Vec3 strengths = SetMergedLights(environment);
+
+    // In the order of pixel_merged.glsl.
+    agSetPixelConstants(0, std::array{Vec4::From(strengths, 0), skyShown ? sky->weight * specular : Vec4{},
+                                      Vec4{skyShown ? 1.0f : 0.0f, 0, 0, 0}});
+    agSetLayerTexture(0, binding.bump);
+    agSetClampedTexture(1, skyShown ? *cube : nullptr);
+    if (binding.bump && !binding.base) {
+        agSetClampedTexture(2, agLookupTextures().whiteTexture);
+    } else {
+        agSetLayerTexture(2, binding.base);
+    }
+    agSetClampedTexture(3, agLookupTextures().specularRamp);
+    agSetClampedTexture(4, agLookupTextures().normalisationCube);
+    binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
+
+    const AgShaderSet& programs = agShaderSet();
+    DrawWithPixelProgram(part, (binding.bump ? programs.highlightsBump : programs.highlights)[environment.lightCount]);
+    agDevice()->SetTexture(4, nullptr);
+}
+
 void agPassFixed(const AgLitPart& part) {
     part.context.UseFixedVertexStage();
     agDevice()->State().material = part.binding.colour;

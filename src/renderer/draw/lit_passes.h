@@ -47,6 +47,11 @@ void agPassMerged(const AgLitPart& part, bool withFog);
 /// True for up to one active sky map and no colour layer but the base.
 bool agCanMergePasses(const AgLitPart& part);
 
+/// Adds the highlights of the sky map and of every light in one draw, as the specular passes of those would.
+void agPassHighlights(const AgLitPart& part);
+/// True for up to one active sky map.
+bool agCanMergeHighlights();
+
 // Light, colour layers and fog in one go, lit at the vertices.
 void agPassFixed(const AgLitPart& part);
 void agPassSkinnedVertexLit(const AgLitPart& part);

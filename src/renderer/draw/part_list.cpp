@@ -24,6 +24,12 @@ void AddLight(const AgLitPart& part, AgLightTerm term) {
     for (const AgShaderLight& light : part.environment.Lights()) lightPass(part, light, term);
 }
 
+void AddHighlights(const AgLitPart& part) {
+    if (!agCanMergeHighlights()) return AddLight(part, AgLightTerm::Specular);
+    agBlendAdd();
+    agPassHighlights(part);
+}
+
 void DrawDiffuseSurface(const AgLitPart& part) {
     if (agState().fullBright) return agPassFlat(part);
     if (agCanMergePasses(part)) return agPassMerged(part, false);
@@ -49,7 +55,7 @@ void DrawInPasses(const AgLitPart& part, AgFogLevel fog) {
     if (fog < AgFogLevel::Beyond) {
         DrawDiffuseSurface(part);
         if (part.binding.reflection) DrawReflection(part);
-        if (part.binding.specular) AddLight(part, AgLightTerm::Specular);
+        if (part.binding.specular) AddHighlights(part);
     }
     if (fog != AgFogLevel::None) {
         agBlendAlpha();
