@@ -65,6 +65,7 @@ public:
     }
 
     gfx::Image Picture() const { return stage_.Device().ReadPixels(stage_.Device().BackBuffer()); }
+    std::uint64_t Draws() const { return stage_.Device().GetStatistics().draws; }
 
 private:
     void DrawShadows() {
@@ -86,8 +87,11 @@ private:
 void DrawFrames(benchmark::State& state, int quality, bool shadows, const char* label) {
     GameFrame frame(quality, shadows);
     frame.Draw();
+    const std::uint64_t drawsBefore = frame.Draws();
     for (auto _ : state) frame.Draw();
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(frame.Draws() - drawsBefore) / frames;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.SetLabel(label);
     test::KeepPicture(frame.Picture(), "quality_" + std::to_string(quality) + (shadows ? "_shadows" : ""));
 }

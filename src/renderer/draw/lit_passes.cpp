@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
+#include "renderer/draw/blend_presets.h"
 #include "renderer/draw/layer_drawing.h"
 #include "renderer/draw/lookup_textures.h"
 #include "renderer/draw/pass_state.h"
@@ -257,7 +258,11 @@ bool agCanMergeHighlights() {
     return agSettings().mergePasses && std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
 }
 
-void agPassHighlights(const AgLitPart& part) {
+bool agCanFogHighlights() {
+    return BrightestInTarget() > 1;
+}
+
+void agPassHighlights(const AgLitPart& part, bool withFog) {
     const auto& [context, binding, environment] = part;
     const AgSkyMap* sky = FirstActiveSkyMap();
     const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
@@ -271,11 +276,12 @@ void agPassHighlights(const AgLitPart& part) {
     agSetVertexConstant(kColour, specular);
     SetVector(kToViewer, environment.toViewer.world);
     SetVector(kHighlightEye, environment.Current(environment.eye));
+    agSetVertexConstant(kHighlightFogRange, environment.fogRange);
     const Vec3 strengths = SetMergedLights(environment);
 
     // In the order of pixel_merged.glsl.
     agSetPixelConstants(0, std::array{Vec4::From(strengths, 0), skyShown ? sky->weight * specular : Vec4{},
-                                      Vec4{skyShown ? 1.0f : 0.0f, 0, 0, 0}});
+                                      Vec4{skyShown ? 1.0f : 0.0f, 0, 0, 0}, withFog ? environment.fogColour : Vec4{}});
     agSetLayerTexture(0, binding.bump);
     agSetClampedTexture(1, skyShown ? *cube : nullptr);
     if (binding.bump && !binding.base) {
@@ -287,9 +293,19 @@ void agPassHighlights(const AgLitPart& part) {
     agSetClampedTexture(4, agLookupTextures().normalisationCube);
     binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
 
+    // The program does the alpha test itself, since its alpha is the fog's.
+    gfx::AlphaTestState& alphaTest = agDevice()->State().alphaTest;
+    const gfx::AlphaTestState alphaTestBefore = alphaTest;
+    if (withFog) {
+        agBlendOver();
+        alphaTest.enabled = false;
+    } else {
+        agBlendAdd();
+    }
     const AgShaderSet& programs = agShaderSet();
     DrawWithPixelProgram(part, (binding.bump ? programs.highlightsBump : programs.highlights)[environment.lightCount]);
     agDevice()->SetTexture(4, nullptr);
+    alphaTest = alphaTestBefore;
 }
 
 void agPassFixed(const AgLitPart& part) {

@@ -40,11 +40,13 @@ vec4 Merged() {
 // The highlight passes of the sky map and the lights over one part as one program, added to what lies below.
 // HIGH_RANGE is true for the forms of a high-range target. Stage 0 holds the normal map, stage 1 the sky's cube,
 // stage 2 the base texture, stage 3 the specular ramp and stage 4 the normalisation cube, which the power of 16 would
-// show the want of. Alpha is the sum of the passes' alphas.
+// show the want of. Alpha is the sum of the passes' alphas. With fog, which a high-range target can take in the same
+// draw, the highlights come premultiplied over the fog's colour, for a blend of one and one minus the alpha.
 
 #define highlightStrengths c[0].xyz
 #define highlightSkyTint c[1]  // Black without the sky's highlight.
 #define highlightSkyShown c[2].x
+#define highlightFog c[3]  // Transparent for no fog.
 
 // The light's colour by the alignment of the normal with the half-way vector, to the power of the ramp.
 vec4 Highlight(vec3 normal, float gloss, vec4 colour, vec4 halfWay, float strength, float baseAlpha) {
@@ -77,5 +79,10 @@ vec4 Highlights() {
     if (LIGHTS > 0) sum += Highlight(normal, gloss, diffuse, texCoord4, highlightStrengths[0], baseAlpha);
     if (LIGHTS > 1) sum += Highlight(normal, gloss, specular, texCoord5, highlightStrengths[1], baseAlpha);
     if (LIGHTS > 2) sum += Highlight(normal, gloss, texCoord7, texCoord6, highlightStrengths[2], baseAlpha);
-    return sum;
+    if (highlightFog.a == 0.0) return sum;
+
+    // The alpha test that the separate passes take: where the base shows none, neither highlight nor fog is drawn.
+    float shown = step(0.5, baseAlpha * 255.0);
+    float fog = saturate(texCoord4.w * saturate(highlightFog.a) * baseAlpha) * shown;
+    return vec4(sum.rgb * shown * (1.0 - fog) + saturate(highlightFog.rgb) * fog, fog);
 }

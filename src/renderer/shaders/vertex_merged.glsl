@@ -35,7 +35,9 @@ void Merged() {
 }
 
 // Sets up, at once, the highlight passes of the sky map and every light, which Highlights in pixel_merged.glsl adds
-// up. c4 is the specular colour, c5 the direction toward the viewer in the world and c15 the eye.
+// up. c3 is the fog's (start, end, end - start, 1), c4 the specular colour, c5 the direction toward the viewer in
+// the world and c15 the eye.
+const int kHighlightFogRange = 3;
 const int kEyePosition = 15;
 
 // Gives the light's colour at the vertex and the direction half way between the viewer and the light.
@@ -53,6 +55,7 @@ void Highlights() {
     SetUpHighlight(0, position, toEye, outDiffuse, outTexCoord4);
     SetUpHighlight(1, position, toEye, outSpecular, outTexCoord5);
     SetUpHighlight(2, position, toEye, outTexCoord7, outTexCoord6);
+    outTexCoord4.w = saturate(FogThickness(c[kHighlightFogRange]));
 
     if (BUMP) {
         outTexCoord0 = vec4(inTexCoord1.xy, inTexCoord0.xy);

@@ -350,6 +350,7 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             UseTargetOfTheRange(stage, highRange);
             agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
             agSetAmbientLight({0.1f, 0.1f, 0.1f});
+            agSetFog(true, 2, 6, 40, 90, 60);
             agSetSkyMap(0,
                         test::CubeMapFile(16,
                                           [](const Vec3& d) {
@@ -382,8 +383,9 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             if (lights > 2) stage.AddDirectionalLight({-0.8f, 0.2f, 1}, {0.6f, 0.3f, 0.2f});
 
             const auto [worst, saved] = CompareMergedWithSeparate(stage);
-            // Merged, a ball is a diffuse draw and one of highlights; separately it is 4 + 2 for each light.
-            EXPECT_EQ(saved, 2 * (2 + 2 * lights));
+            // Merged, a ball is a diffuse draw and one of highlights, which takes the fog where the target does not
+            // clamp; separately it is 4 + 2 for each light, and the fog.
+            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0)));
             // The highlights alone differ by under 2 of 255; the merged diffuse draw brings the rest.
             EXPECT_LT(worst, 7.0f / 255) << "largest difference " << worst * 255 << " of 255";
         }
