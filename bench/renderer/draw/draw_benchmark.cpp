@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <thread>
 
 #include "renderer/draw/pass_state.h"
@@ -13,6 +14,13 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 30;
+
+/// The processor time of the calling thread, which sets up every draw on this renderer.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 /// The showcase at 800 x 600, drawn as the game draws its frames at one of its quality settings.
 class GameFrame {
@@ -65,6 +73,7 @@ public:
     }
 
     gfx::Image Picture() const { return stage_.Device().ReadPixels(stage_.Device().BackBuffer()); }
+    std::uint64_t Draws() const { return stage_.Device().GetStatistics().draws; }
 
 private:
     void DrawShadows() {
@@ -86,8 +95,13 @@ private:
 void DrawFrames(benchmark::State& state, int quality, bool shadows, const char* label) {
     GameFrame frame(quality, shadows);
     frame.Draw();
+    const std::uint64_t drawsBefore = frame.Draws();
+    const double threadBefore = ThreadMilliseconds();
     for (auto _ : state) frame.Draw();
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(frame.Draws() - drawsBefore) / frames;
+    state.counters["thread_ms"] = (ThreadMilliseconds() - threadBefore) / frames;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.SetLabel(label);
     test::KeepPicture(frame.Picture(), "quality_" + std::to_string(quality) + (shadows ? "_shadows" : ""));
 }

@@ -40,3 +40,7 @@ void agBlendMultiply() {
 void agBlendAlpha() {
     Blend(SrcAlpha, InvSrcAlpha);
 }
+
+void agBlendOver() {
+    Blend(One, InvSrcAlpha);
+}

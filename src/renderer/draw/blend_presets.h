@@ -9,3 +9,4 @@ void agBlendDarken();       ///< Multiplies by one minus the colour.
 void agBlendDarkenAlpha();  ///< Multiplies by one minus the alpha.
 void agBlendMultiply();
 void agBlendAlpha();
+void agBlendOver();  ///< Adds the colour over the target times one minus the alpha.

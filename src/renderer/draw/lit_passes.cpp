@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
+#include "renderer/draw/blend_presets.h"
 #include "renderer/draw/layer_drawing.h"
 #include "renderer/draw/lookup_textures.h"
 #include "renderer/draw/pass_state.h"
@@ -251,6 +252,60 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
 
     const AgShaderSet& programs = agShaderSet();
     DrawWithPixelProgram(part, (binding.bump ? programs.mergedBump : programs.merged)[environment.lightCount]);
+}
+
+bool agCanMergeHighlights() {
+    return agSettings().mergePasses && std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
+}
+
+bool agCanFogHighlights() {
+    return BrightestInTarget() > 1;
+}
+
+void agPassHighlights(const AgLitPart& part, bool withFog) {
+    const auto& [context, binding, environment] = part;
+    const AgSkyMap* sky = FirstActiveSkyMap();
+    const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
+    // The sky's highlight is looked up in its diffuse cube on a smooth part, and mirrored from its reflection cube in
+    // the bumps.
+    const gfx::TexturePtr* cube = sky ? binding.bump ? &sky->reflectionCube : &sky->diffuseCube : nullptr;
+    const bool skyShown = cube && *cube;
+
+    context.UseProgram(binding.bump ? AgVertexSlot::HighlightsBump : AgVertexSlot::Highlights);
+    environment.transforms.agUploadWorldMatrix();
+    agSetVertexConstant(kColour, specular);
+    SetVector(kToViewer, environment.toViewer.world);
+    SetVector(kHighlightEye, environment.Current(environment.eye));
+    agSetVertexConstant(kHighlightFogRange, environment.fogRange);
+    const Vec3 strengths = SetMergedLights(environment);
+
+    // In the order of pixel_merged.glsl.
+    agSetPixelConstants(0, std::array{Vec4::From(strengths, 0), skyShown ? sky->weight * specular : Vec4{},
+                                      Vec4{skyShown ? 1.0f : 0.0f, 0, 0, 0}, withFog ? environment.fogColour : Vec4{}});
+    agSetLayerTexture(0, binding.bump);
+    agSetClampedTexture(1, skyShown ? *cube : nullptr);
+    if (binding.bump && !binding.base) {
+        agSetClampedTexture(2, agLookupTextures().whiteTexture);
+    } else {
+        agSetLayerTexture(2, binding.base);
+    }
+    agSetClampedTexture(3, agLookupTextures().specularRamp);
+    agSetClampedTexture(4, agLookupTextures().normalisationCube);
+    binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
+
+    // The program does the alpha test itself, since its alpha is the fog's.
+    gfx::AlphaTestState& alphaTest = agDevice()->State().alphaTest;
+    const gfx::AlphaTestState alphaTestBefore = alphaTest;
+    if (withFog) {
+        agBlendOver();
+        alphaTest.enabled = false;
+    } else {
+        agBlendAdd();
+    }
+    const AgShaderSet& programs = agShaderSet();
+    DrawWithPixelProgram(part, (binding.bump ? programs.highlightsBump : programs.highlights)[environment.lightCount]);
+    agDevice()->SetTexture(4, nullptr);
+    alphaTest = alphaTestBefore;
 }
 
 void agPassFixed(const AgLitPart& part) {

@@ -47,6 +47,14 @@ void agPassMerged(const AgLitPart& part, bool withFog);
 /// True for up to one active sky map and no colour layer but the base.
 bool agCanMergePasses(const AgLitPart& part);
 
+/// Adds the highlights of the sky map and of every light in one draw, as the specular passes of those would, and
+/// when asked lays the fog over them in the same draw. Sets its own blend.
+void agPassHighlights(const AgLitPart& part, bool withFog);
+/// True for up to one active sky map.
+bool agCanMergeHighlights();
+/// True when the target holds light above 1, so that the fog over highlights needs no clamped sum below it.
+bool agCanFogHighlights();
+
 // Light, colour layers and fog in one go, lit at the vertices.
 void agPassFixed(const AgLitPart& part);
 void agPassSkinnedVertexLit(const AgLitPart& part);

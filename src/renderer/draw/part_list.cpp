@@ -44,14 +44,27 @@ void DrawReflection(const AgLitPart& part) {
     }
 }
 
+/// Returns true when it has laid the fog over them as well.
+bool AddHighlights(const AgLitPart& part, bool fogged) {
+    if (!agCanMergeHighlights()) {
+        AddLight(part, AgLightTerm::Specular);
+        return false;
+    }
+    const bool withFog = fogged && agCanFogHighlights();
+    agPassHighlights(part, withFog);
+    return withFog;
+}
+
 /// Sums the light in the target, multiplies it by the colour layers, and lays reflection, highlights and fog on top.
 void DrawInPasses(const AgLitPart& part, AgFogLevel fog) {
+    const bool fogged = fog != AgFogLevel::None;
+    bool fogDone = false;
     if (fog < AgFogLevel::Beyond) {
         DrawDiffuseSurface(part);
         if (part.binding.reflection) DrawReflection(part);
-        if (part.binding.specular) AddLight(part, AgLightTerm::Specular);
+        if (part.binding.specular) fogDone = AddHighlights(part, fogged);
     }
-    if (fog != AgFogLevel::None) {
+    if (fogged && !fogDone) {
         agBlendAlpha();
         agPassFog(part);
     }

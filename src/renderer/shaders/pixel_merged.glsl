@@ -36,3 +36,53 @@ vec4 Merged() {
     vec3 surface = min(light, brightest) * texel.rgb * layerColour;
     return vec4(mix(surface, fogColour.rgb, fogColour.a * diffuse.a * texel.a), texel.a);
 }
+
+// The highlight passes of the sky map and the lights over one part as one program, added to what lies below.
+// HIGH_RANGE is true for the forms of a high-range target. Stage 0 holds the normal map, stage 1 the sky's cube,
+// stage 2 the base texture, stage 3 the specular ramp and stage 4 the normalisation cube, which the power of 16 would
+// show the want of. Alpha is the sum of the passes' alphas. With fog, which a high-range target can take in the same
+// draw, the highlights come premultiplied over the fog's colour, for a blend of one and one minus the alpha.
+
+#define highlightStrengths c[0].xyz
+#define highlightSkyTint c[1]  // Black without the sky's highlight.
+#define highlightSkyShown c[2].x
+#define highlightFog c[3]  // Transparent for no fog.
+
+// The light's colour by the alignment of the normal with the half-way vector, to the power of the ramp.
+vec4 Highlight(vec3 normal, float gloss, vec4 colour, vec4 halfWay, float strength, float baseAlpha) {
+    float alignment = dot(normal, Expand(Sample4(halfWay.xyz).rgb));
+    vec3 peak = BUMP && HIGH_RANGE ? vec3(pow(max(alignment, 0.0), 16.0)) : Sample3(vec2(saturate(alignment))).rgb;
+    return vec4(colour.rgb * peak * gloss * strength, colour.a * baseAlpha);
+}
+
+// Looked up half way between the normal and the viewer, tinted by the fixed stages.
+vec4 SmoothSkyHighlight() {
+    vec3 sky = saturate(Sample1(texCoord2.xyz).rgb * saturate(highlightSkyTint.rgb));
+    float alpha = HAS_TEXTURE2 ? Sample2(texCoord0.xy).a : saturate(highlightSkyTint.a);
+    return vec4(sky, alpha) * highlightSkyShown;
+}
+
+// The sky mirrored in the bumps, as BumpReflectSpecular and its clamped form give it.
+vec4 BumpSkyHighlight(vec3 bumpNormal, float baseAlpha) {
+    vec3 worldNormal = TangentFrame() * bumpNormal;
+    if (HIGH_RANGE) return highlightSkyTint * vec4(Sample1(2.0 * worldNormal - ToViewer()).rgb, baseAlpha);
+    return saturate(Sample1(reflect(-ToViewer(), normalize(worldNormal))) * highlightSkyTint);
+}
+
+vec4 Highlights() {
+    vec4 bump = Sample0(texCoord0.zw);
+    vec3 normal = Expand(BUMP ? bump.rgb : Sample4(texCoord1.xyz).rgb);
+    float gloss = BUMP ? bump.a : 1.0;
+    float baseAlpha = Sample2(texCoord0.xy).a;
+
+    vec4 sum = BUMP ? BumpSkyHighlight(normal, baseAlpha) : SmoothSkyHighlight();
+    if (LIGHTS > 0) sum += Highlight(normal, gloss, diffuse, texCoord4, highlightStrengths[0], baseAlpha);
+    if (LIGHTS > 1) sum += Highlight(normal, gloss, specular, texCoord5, highlightStrengths[1], baseAlpha);
+    if (LIGHTS > 2) sum += Highlight(normal, gloss, texCoord7, texCoord6, highlightStrengths[2], baseAlpha);
+    if (highlightFog.a == 0.0) return sum;
+
+    // The alpha test that the separate passes take: where the base shows none, neither highlight nor fog is drawn.
+    float shown = step(0.5, baseAlpha * 255.0);
+    float fog = saturate(texCoord4.w * saturate(highlightFog.a) * baseAlpha) * shown;
+    return vec4(sum.rgb * shown * (1.0 - fog) + saturate(highlightFog.rgb) * fog, fog);
+}

@@ -35,6 +35,9 @@ inline constexpr int kFogRange = 5;
 // The merged pass, which also reads `kFogRange`.
 inline constexpr int kMergedLights = 6;  ///< A position, a colour and an attenuation for each of three.
 inline constexpr int kMergedUp = 15;
+// The highlight pass, which also reads `kMergedLights` and `kToViewer`.
+inline constexpr int kHighlightFogRange = 3;
+inline constexpr int kHighlightEye = 15;
 
 // Receiving a shadow map.
 inline constexpr int kDepthBias = 5;

@@ -57,6 +57,8 @@ constexpr VertexProgramRow kVertexPrograms[] = {
     {VertexLit, kVertexSurface, "VertexLit", kTextured, Forms::Skinned},
     {Merged, kVertexMerged, "Merged", kTextured},
     {MergedBump, kVertexMerged, "Merged", kBump},
+    {Highlights, kVertexMerged, "Highlights", kTextured},
+    {HighlightsBump, kVertexMerged, "Highlights", kBump},
 };
 
 struct PixelProgramRow {
@@ -128,10 +130,12 @@ void BuildPixelProgram(gfx::Device& device, const PixelProgramRow& row, const ch
     agCompilePixelProgram(device, {entryPoint, {kPixel}, {}, entryPoint}, gShaderSet.*row.slot);
 }
 
-void BuildMergedPrograms(gfx::Device& device, std::span<gfx::PixelProgramPtr> byLights, bool bump) {
+void BuildMergedPrograms(gfx::Device& device, const char* entryPoint, std::span<gfx::PixelProgramPtr> byLights,
+                         bool bump) {
+    const std::string highRange = agPassState().hdrMode ? "HIGH_RANGE true" : "HIGH_RANGE false";
     for (std::size_t lights = 0; lights < byLights.size(); ++lights) {
-        const std::vector<std::string> defines{BumpDefinition(bump), "LIGHTS " + std::to_string(lights)};
-        agCompilePixelProgram(device, {"Merged", {kPixel, kPixelMerged}, defines, "Merged"}, byLights[lights]);
+        const std::vector<std::string> defines{BumpDefinition(bump), "LIGHTS " + std::to_string(lights), highRange};
+        agCompilePixelProgram(device, {entryPoint, {kPixel, kPixelMerged}, defines, entryPoint}, byLights[lights]);
     }
 }
 
@@ -168,8 +172,10 @@ bool agBuildShaderSet() {
         if (agPassState().hdrMode && row.highRangeEntryPoint) BuildPixelProgram(*device, row, row.highRangeEntryPoint);
         BuildPixelProgram(*device, row, row.entryPoint);
     }
-    BuildMergedPrograms(*device, gShaderSet.merged, false);
-    BuildMergedPrograms(*device, gShaderSet.mergedBump, true);
+    BuildMergedPrograms(*device, "Merged", gShaderSet.merged, false);
+    BuildMergedPrograms(*device, "Merged", gShaderSet.mergedBump, true);
+    BuildMergedPrograms(*device, "Highlights", gShaderSet.highlights, false);
+    BuildMergedPrograms(*device, "Highlights", gShaderSet.highlightsBump, true);
     return true;
 }
 
@@ -182,7 +188,7 @@ void agReleaseShaderSet() {
         agReleaseVertexProgram(forms.skinned);
     }
     for (const PixelProgramRow& row : kPixelPrograms) agReleasePixelProgram(gShaderSet.*row.slot);
-    gShaderSet.merged = gShaderSet.mergedBump = {};
+    gShaderSet.merged = gShaderSet.mergedBump = gShaderSet.highlights = gShaderSet.highlightsBump = {};
 }
 
 void agClearShaderSet() {

@@ -29,11 +29,13 @@ enum class AgVertexSlot {
     VertexLit = 26,
     Merged = 27,
     MergedBump = 28,
+    Highlights = 29,
+    HighlightsBump = 30,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 29;
+    static constexpr std::size_t kVertexSlots = 31;
     static constexpr int kMaxLights = 3;
 
     struct Forms {
@@ -58,8 +60,8 @@ struct AgShaderSet {
     gfx::PixelProgramPtr bumpDiffuseFixed;
     gfx::PixelProgramPtr bumpSpecularFixed;
 
-    /// By the number of lights.
-    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump;
+    /// By the number of lights; the highlights in their high-range forms when `hdrMode` was on at the build.
+    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, highlights, highlightsBump;
 };
 
 const AgShaderSet& agShaderSet();

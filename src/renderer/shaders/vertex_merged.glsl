@@ -33,3 +33,38 @@ void Merged() {
         outTexCoord2.xyz = Transform3(Normal(), kSecondMatrix);
     }
 }
+
+// Sets up, at once, the highlight passes of the sky map and every light, which Highlights in pixel_merged.glsl adds
+// up. c3 is the fog's (start, end, end - start, 1), c4 the specular colour, c5 the direction toward the viewer in
+// the world and c15 the eye.
+const int kHighlightFogRange = 3;
+const int kEyePosition = 15;
+
+// Gives the light's colour at the vertex and the direction half way between the viewer and the light.
+void SetUpHighlight(int light, vec3 position, vec3 toEye, out vec4 colour, out vec4 halfWay) {
+    int first = kLights + 3 * light;
+    vec3 toLight = c[first].xyz - position;
+    colour = vec4(c[kColour].rgb * c[first + 1].rgb * Attenuation(c[first + 2].xyz, toLight), c[kColour].a);
+    colour = saturate(colour);
+    halfWay = vec4(ToLitSpace(Unit(toEye + Unit(toLight))), 0.0);
+}
+
+void Highlights() {
+    vec3 position = PlaceVertex().xyz;
+    vec3 toEye = Unit(c[kEyePosition].xyz - position);
+    SetUpHighlight(0, position, toEye, outDiffuse, outTexCoord4);
+    SetUpHighlight(1, position, toEye, outSpecular, outTexCoord5);
+    SetUpHighlight(2, position, toEye, outTexCoord7, outTexCoord6);
+    outTexCoord4.w = saturate(FogThickness(c[kHighlightFogRange]));
+
+    if (BUMP) {
+        outTexCoord0 = vec4(inTexCoord1.xy, inTexCoord0.xy);
+        outTexCoord1 = vec4(Transform3(Direction(inTangent0), kSecondMatrix), c[5].x);
+        outTexCoord2 = vec4(Transform3(Direction(inTangent1), kSecondMatrix), c[5].y);
+        outTexCoord3 = vec4(Transform3(Direction(inTangent2), kSecondMatrix), c[5].z);
+    } else {
+        outTexCoord0 = inTexCoord0;
+        outTexCoord1.xyz = Normal();
+        outTexCoord2.xyz = Unit(Transform3(Normal(), kSecondMatrix) + c[5].xyz);
+    }
+}

@@ -296,26 +296,99 @@ TEST(Showcase, EveryLevelDrawsTheSameSceneAndLinksNothingAfterItsFirstFrame) {
     }
 }
 
+/// Draws the stage's scene with merged passes and then with separate ones. Returns the largest colour difference and
+/// how many draws the merging saved.
+std::pair<float, std::uint64_t> CompareMergedWithSeparate(test::RenderStage& stage) {
+    agSettings().mergePasses = true;
+    const std::uint64_t before = stage.Device().GetStatistics().draws;
+    const gfx::Image merged = stage.Render();
+    const std::uint64_t mergedDraws = stage.Device().GetStatistics().draws - before;
+    agSettings().mergePasses = false;
+    const gfx::Image separate = stage.Render();
+    const std::uint64_t separateDraws = stage.Device().GetStatistics().draws - before - mergedDraws;
+    agSettings().mergePasses = true;
+
+    float worst = 0;
+    for (std::size_t i = 0; i < merged.pixels.size(); ++i) {
+        worst = std::max(worst, Length(Rgb(merged.pixels[i]) - Rgb(separate.pixels[i])));
+    }
+    return {worst, separateDraws - mergedDraws};
+}
+
+test::RenderStage::Options CompareOptions(bool highRange) {
+    return {.hdrMode = highRange, .width = 160, .height = 120};
+}
+
+void UseTargetOfTheRange(test::RenderStage& stage, bool highRange) {
+    const gfx::Format format = highRange ? gfx::Format::A16B16G16R16F : gfx::Format::A8R8G8B8;
+    stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(160, 120, format));
+}
+
+// Each separate pass rounds to the target's precision, and the merged ones emulate eight-bit directions.
 TEST(Showcase, MergedPassesGiveThePictureOfTheSeparateOnes) {
     for (const bool highRange : {false, true}) {
-        test::RenderStage stage({.hdrMode = highRange, .width = 160, .height = 120});
-        const gfx::Format format = highRange ? gfx::Format::A16B16G16R16F : gfx::Format::A8R8G8B8;
-        stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(160, 120, format));
+        test::RenderStage stage(CompareOptions(highRange));
+        UseTargetOfTheRange(stage, highRange);
         test::BuildShowcase(stage);
         stage.AddPointLight({-3, 2, 2}, 30, {0.2f, 0.6f, 1.6f});
 
-        const gfx::Image merged = stage.Render();
-        const std::uint64_t mergedDraws = stage.Device().GetStatistics().draws;
-        agSettings().mergePasses = false;
-        const gfx::Image separate = stage.Render();
-        EXPECT_GT(stage.Device().GetStatistics().draws - mergedDraws, 2 * mergedDraws);
-
-        // Each separate pass rounds to the target's precision, and its directions to eight bits.
-        float worst = 0;
-        for (std::size_t i = 0; i < merged.pixels.size(); ++i) {
-            worst = std::max(worst, Length(Rgb(merged.pixels[i]) - Rgb(separate.pixels[i])));
-        }
+        const std::uint64_t draws = stage.Device().GetStatistics().draws;
+        stage.Render();
+        const std::uint64_t mergedDraws = stage.Device().GetStatistics().draws - draws;
+        const auto [worst, saved] = CompareMergedWithSeparate(stage);
+        EXPECT_GT(saved, 2 * mergedDraws);
         EXPECT_LT(worst, 0.025f) << "high range: " << highRange;
+    }
+}
+
+// Highlights are sharp, so they show a fault in the half-way vectors, the ramp or the gloss at once.
+TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
+    for (const bool highRange : {false, true}) {
+        for (const int lights : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "high range " << highRange << ", lights " << lights);
+            test::RenderStage stage(CompareOptions(highRange));
+            UseTargetOfTheRange(stage, highRange);
+            agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
+            agSetAmbientLight({0.1f, 0.1f, 0.1f});
+            agSetFog(true, 2, 6, 40, 90, 60);
+            agSetSkyMap(0,
+                        test::CubeMapFile(16,
+                                          [](const Vec3& d) {
+                                              return gfx::Color{0.3f, 0.5f, d.y > 0 ? 1.0f : 0.2f, 1};
+                                          }),
+                        test::CubeMapFile(4, [](const Vec3& d) {
+                            return gfx::Color{0.2f, 0.3f, d.y > 0 ? 0.8f : 0.1f, 1};
+                        }));
+            agSetSkyMapWeight(0, 0.5f);
+            stage.AddTexture("studs.png", 64, [](float u, float v) {
+                const float height = 0.25f * std::abs(std::sin(4 * kPi * u) * std::sin(4 * kPi * v));
+                return gfx::Color{height, height, height, 1};
+            });
+            stage.AddTexture("stripes.png", 64, [](float u, float) {
+                return gfx::Color{1, u < 0.5f ? 1.0f : 0.5f, 1, 1};
+            });
+
+            AgModelImage glossy = test::SphereModel(0.6f, 16, 8);
+            glossy.materials[0].colour.value = {0.9f, 0.3f, 0.25f};
+            glossy.materials[0].specular.value = 0.8f;
+            AddLayer(glossy, AgLayerKind::Base, "stripes.png");
+            AgModelImage bumpy = test::SphereModel(0.6f, 16, 8);
+            bumpy.materials[0].specular.value = 0.6f;
+            AddLayer(bumpy, AgLayerKind::Bump, "studs.png");
+            stage.Add(glossy, Mat4::Translation({-0.7f, 0, 0}));
+            stage.Add(bumpy, Mat4::Translation({0.7f, 0, 0}));
+
+            stage.AddDirectionalLight({0.3f, -0.5f, 1}, {0.9f, 0.85f, 0.8f});
+            if (lights > 1) stage.AddPointLight({-2, 1, -1}, 12, {0.3f, 0.5f, 1.4f});
+            if (lights > 2) stage.AddDirectionalLight({-0.8f, 0.2f, 1}, {0.6f, 0.3f, 0.2f});
+
+            const auto [worst, saved] = CompareMergedWithSeparate(stage);
+            // Merged, a ball is a diffuse draw and one of highlights, which takes the fog where the target does not
+            // clamp; separately it is 4 + 2 for each light, and the fog.
+            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0)));
+            // The highlights alone differ by under 2 of 255; the merged diffuse draw brings the rest.
+            EXPECT_LT(worst, 7.0f / 255) << "largest difference " << worst * 255 << " of 255";
+        }
     }
 }
 
@@ -333,9 +406,12 @@ TEST(ShaderSet, EveryProgramCompiles) {
         EXPECT_EQ(stage.Device().LastError(), "");
         int programs = 0;
         for (const auto& [rigid, skinned] : agShaderSet().vertexPrograms) programs += !!rigid.shader + !!skinned.shader;
-        EXPECT_EQ(programs, 2 * 18 + 3 + 2);
+        EXPECT_EQ(programs, 2 * 20 + 3 + 2);
         for (int lights = 0; lights <= AgShaderSet::kMaxLights; ++lights) {
-            EXPECT_TRUE(agShaderSet().merged[lights] && agShaderSet().mergedBump[lights]) << lights;
+            const AgShaderSet& set = agShaderSet();
+            EXPECT_TRUE(set.merged[lights] && set.mergedBump[lights] && set.highlights[lights] &&
+                        set.highlightsBump[lights])
+                << lights;
         }
     }
 }
