@@ -275,6 +275,8 @@ TEST_F(Room, AWorldThatHasStoodStillReadsNoMoreThanItCanKeep) {
         return World().IsSwamped();
     };
     ASSERT_TRUE(WaitUntil(poll));
+    // However many messages the last read brought, the world took them one by one up to one above its limit.
+    EXPECT_EQ(World().CountWaiting(), 4001u);
     const int waiting = World().CountDue(false);
     GetNetFrame()->FlushServers();
     poll();
