@@ -248,6 +248,31 @@ TEST_F(Connection, AFlushSendsWhatWasPostedSinceTheUpdateAndReadsNothing) {
     EXPECT_EQ(received, 0);
 }
 
+TEST_F(Connection, ASessionTakesMessagesOnlyWhileItsIntakeAllowsAndKeepsTheRestInOrder) {
+    auto& session = ConnectSession();
+    connection& link = Accept();
+    orv_qsp::message_set<BlobMessage>::regist(session);
+    std::vector<std::uint32_t> values;
+    std::size_t room = 2;
+    session.set_intake([&] { return values.size() < room; });
+    session.add_callback(FunctionCallback<>([&](const auto& argument) {
+        values.push_back(argument.message.value());
+        return true;
+    }));
+    // One frame, so that one read brings them all.
+    for (std::uint8_t value = 1; value <= 5; ++value) link.send_message(Hex("0098 0a00") + Bytes{value, 0, 0, 0, 0, 0});
+    link.flush();
+    ASSERT_TRUE(PollUntil([&] { return session.pending().input == 3; }));
+    session.send(BlobMessage::kId, Blob{Hex("0102")});
+    EXPECT_EQ(Next(link), Hex("0098 0c00 07000000 0200 0102"));  // Its output goes on meanwhile.
+    EXPECT_THAT(values, testing::ElementsAre(1, 2));
+    EXPECT_EQ(session.pending().input, 3u);
+
+    room = 5;
+    EXPECT_TRUE(PollUntil([&] { return values.size() == 5; }));
+    EXPECT_THAT(values, testing::ElementsAre(1, 2, 3, 4, 5));
+}
+
 TEST_F(Connection, ASessionThrowsForUnknownIdsUnlessItHasAHandlerAndDropsMisfits) {
     auto& session = ConnectSession();
     connection& link = Accept();

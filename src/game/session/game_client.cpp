@@ -21,7 +21,9 @@ bool MayBeObeyed(const client_game_parser& message) {
 }  // namespace
 
 game_client::game_client(orv_qsp::session& session, std::uint16_t roomNumber, std::uint32_t loginId)
-    : link_(session, roomNumber, orv::MemberCallback(this, &game_client::OnMessage)), loginId_(loginId) {}
+    : link_(session, roomNumber, orv::MemberCallback(this, &game_client::OnMessage)), loginId_(loginId) {
+    session.set_intake([this] { return MayTakeMessage(); });
+}
 
 void game_client::UpdateJoin() {
     if (Session() == nullptr) return;

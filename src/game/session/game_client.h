@@ -53,6 +53,9 @@ protected:
     /// A game message of the host, or a member's unstamped chat. It lasts only for the call.
     virtual void OnReceive(const client_game_parser& message) = 0;
 
+    /// Asked before each received message. While it is false, the messages wait unread in the connection.
+    virtual bool MayTakeMessage() const { return true; }
+
     /// The host has let us in: the simulation's step time starts again from 0.
     virtual void OnJoinAccepted() {}
 

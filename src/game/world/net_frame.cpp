@@ -150,7 +150,8 @@ void CNetFrame::StepClientWorld() {
 
 void CNetFrame::PollNetwork() {
     const auto hold = HoldHostLock();
-    if (clientProtocol_ && !(clientWorld_ && clientWorld_->IsSwamped())) clientProtocol_->update();
+    // A swamped client world leaves its messages unread but still keeps its connection alive.
+    if (clientProtocol_) clientProtocol_->update();
 }
 
 void CNetFrame::ClientStep(bool immediateOnly) {

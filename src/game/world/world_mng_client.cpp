@@ -18,8 +18,8 @@ namespace {
 constexpr double kSlowDownLag = 0.15;
 constexpr double kSlowDownInterval = 0.3;
 
-/// More messages than one update of the protocol brings.
-constexpr std::size_t kReadingRoom = 1000;
+/// Above this many waiting messages a world takes no more, well short of what its queue holds.
+constexpr std::size_t kMostWaiting = 4000;
 
 /// A message is executed before the step that is nearest to its stamp.
 double DueBefore() {
@@ -134,7 +134,7 @@ void CWorldMngClient::OnReceive(const client_game_parser& message) {
 
 // Stamps lead the step times by only a few steps, so a running world can always work off that many.
 bool CWorldMngClient::IsSwamped() const {
-    return timeStarted_ && received_.Count() + kReadingRoom > ReceiveQueue::kCapacity;
+    return timeStarted_ && received_.Count() > kMostWaiting;
 }
 
 int CWorldMngClient::CountDue(bool immediateOnly) const {

@@ -35,8 +35,12 @@ public:
     void CheckSlowDown();
     void OnStepTime(double hostTime, float stretch);
 
-    /// The world is so far behind, as after a pause, that it must catch up before more messages are read.
+    /// The world is so far behind, as after a pause, that it must catch up before it takes another message. Until
+    /// then the rest wait unread in the connection, however many arrived in one read, so the queue never overflows.
     bool IsSwamped() const;
+
+    /// Every received message that has not been executed yet.
+    std::size_t CountWaiting() const { return received_.Count(); }
 
     /// The unstamped messages, or else the stamped ones that are due before the next step.
     int CountDue(bool immediateOnly) const;
@@ -57,6 +61,7 @@ private:
     };
 
     void OnReceive(const client_game_parser& message) override;
+    bool MayTakeMessage() const override { return !IsSwamped(); }
     void OnJoinAccepted() override;
     void OnAnnounce(std::string_view text) override;
 

@@ -28,6 +28,7 @@ void session::close() {
     ended_ = true;
     outgoing_.clear();
     callbacks_.clear();
+    mayTake_ = nullptr;
     disconnect();
     protocol_.delete_ended_sessions();
 }
@@ -68,7 +69,7 @@ void session::pack_output() {
 }
 
 void session::dispatch() {
-    while (!ended_ && connection() != nullptr) {
+    while (!ended_ && connection() != nullptr && (!mayTake_ || mayTake_())) {
         const orv::byte_span bytes = connection()->pop_message();
         if (bytes.empty()) return;
         try {

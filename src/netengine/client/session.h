@@ -58,6 +58,10 @@ public:
     /// protocol's update. With a handler, the error goes there instead and only that message is lost.
     void set_error_handler(error_handler handler) { errorHandler_ = std::move(handler); }
 
+    /// Asked before each received message is taken. While it says no, the message and those behind it stay in the
+    /// connection, and once its pool is full in the socket, for a later update; tasks and output go on meanwhile.
+    void set_intake(std::function<bool()> mayTake) { mayTake_ = std::move(mayTake); }
+
     void add_task(std::unique_ptr<task> work) { tasks_.add(std::move(work)); }
 
     /// The session's own state while the connection stands, otherwise the connection's.
@@ -98,6 +102,7 @@ private:
     send_queue outgoing_;
     orv::callback_map<client_message_argument> callbacks_;
     error_handler errorHandler_;
+    std::function<bool()> mayTake_;
     task_list tasks_;
 };
 

@@ -265,8 +265,15 @@ TEST_F(Room, AFrameMayMakeFourteenRequests) {
 
 TEST_F(Room, AWorldThatHasStoodStillReadsNoMoreThanItCanKeep) {
     const ZYN_COMMAND last{{ID_KEY_DOLL, World().DollNumber()}, command_bit::kSpeed, {.speed = 7.0f}};
+    // The host runs on meanwhile. Its step time ahead of the commands lets the world step, and so execute them, before
+    // it reads the next one, which comes only behind all of them.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        return Host().HostRealTime() > Now() + 0.1;
+    }));
     {
         const auto hold = GetNetFrame()->HoldHostLock();
+        Host().SendStepTime();
         for (int i = 0; i < 6000; ++i) Host().Send(World().OwnBit(), Now(), parser_ZYN_COMMAND::kId, ZYN_COMMAND{});
         Host().Send(World().OwnBit(), Now(), parser_ZYN_COMMAND::kId, last);
     }
@@ -275,6 +282,8 @@ TEST_F(Room, AWorldThatHasStoodStillReadsNoMoreThanItCanKeep) {
         return World().IsSwamped();
     };
     ASSERT_TRUE(WaitUntil(poll));
+    // However many messages the last read brought, the world took them one by one up to one above its limit.
+    EXPECT_EQ(World().CountWaiting(), 4001u);
     const int waiting = World().CountDue(false);
     GetNetFrame()->FlushServers();
     poll();
