@@ -1,6 +1,7 @@
 #include "physics/engine/solver/lcp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -26,6 +27,33 @@ struct Pivot {
     Bound bound = Bound::Low;
 };
 
+/// The working arrays of one solve of n rows, in `LcpArrays::Floats(n)` floats, `Ints(n)` ints and so on.
+struct LcpArrays {
+    static constexpr int Floats(int n) { return n * (PaddedStride(n) + 5) + 3 * n; }
+    static constexpr int Ints(int n) { return 2 * n; }
+
+    float** rows;
+    float* floats;
+    int* ints;
+    Bound* bounds;
+};
+
+/// Room for the arrays of a solve of kRows rows, for problems small enough to solve on the stack.
+template <int kRows>
+struct LocalLcpArrays {
+    LcpArrays Arrays() { return {rows.data(), floats.data(), ints.data(), bounds.data()}; }
+
+    std::array<float*, kRows> rows{};
+    alignas(16) std::array<float, LcpArrays::Floats(kRows)> floats{};
+    std::array<int, LcpArrays::Ints(kRows)> ints{};
+    std::array<Bound, kRows> bounds{};
+};
+
+LcpArrays ScratchLcpArrays(ScratchAlloc& scratch, int n) {
+    return {scratch.AllocArray<float*>(n).data(), scratch.AllocArray<float>(LcpArrays::Floats(n)).data(),
+            scratch.AllocArray<int>(LcpArrays::Ints(n)).data(), scratch.AllocArray<Bound>(n).data()};
+}
+
 /// One run of the pivoting method.
 ///
 /// The rows are driven, one at a time, into the clamped set C (w = 0) or the set N (x at a bound). Pushing the driven
@@ -33,32 +61,35 @@ struct Pivot {
 ///
 /// The problem is kept permuted: C at the positions [0, nC), N in the nN positions behind, then the rows not yet
 /// driven. The factor of A over C is updated as rows come and go, never made anew.
+///
+/// With kRows above 0 the problem has exactly that many rows, known while compiling.
+template <int kRows>
 class LcpState {
 public:
-    LcpState(ScratchAlloc& scratch, const LcpProblem& problem)
-        : scratch_(scratch),
-          n_(problem.n),
+    LcpState(const LcpProblem& problem, const LcpArrays& arrays)
+        : size_(problem.n),
           nub_(problem.nub),
-          nskip_(PaddedStride(problem.n)),
+          nskip_(PaddedStride(Rows())),
           x_(problem.x),
           b_(problem.b),
           w_(problem.w),
           lo_(problem.lo),
           hi_(problem.hi),
           findex_(problem.findex),
-          rows_(scratch.AllocArray<float*>(n_).data()),
-          l_(scratch.AllocArray<float>(n_ * (nskip_ + 5)).data()),
-          d_(l_ + n_ * nskip_),
-          dell_(d_ + n_),
-          ell_(dell_ + n_),
-          deltaX_(ell_ + n_),
-          deltaW_(deltaX_ + n_),
-          callerRow_(scratch.AllocArray<int>(2 * n_).data()),
-          factorOrder_(callerRow_ + n_),
-          bound_(scratch.AllocArray<Bound>(n_).data()) {
-        for (int k = 0; k < n_; ++k) {
+          rows_(arrays.rows),
+          l_(arrays.floats),
+          d_(l_ + Rows() * Stride()),
+          dell_(d_ + Rows()),
+          ell_(dell_ + Rows()),
+          deltaX_(ell_ + Rows()),
+          deltaW_(deltaX_ + Rows()),
+          work_(deltaW_ + Rows()),
+          callerRow_(arrays.ints),
+          factorOrder_(callerRow_ + Rows()),
+          bound_(arrays.bounds) {
+        for (int k = 0; k < Rows(); ++k) {
             x_[k] = w_[k] = 0.0f;
-            rows_[k] = problem.a + k * nskip_;
+            rows_[k] = problem.a + k * Stride();
             callerRow_[k] = k;
         }
     }
@@ -67,7 +98,7 @@ public:
         GatherUnboundedRows();
         ClampUnboundedRows();
         const int firstFrictionRow = MoveFrictionRowsToEnd();
-        for (int i = nub_; i < n_; ++i) {
+        for (int i = nub_; i < Rows(); ++i) {
             if (i == firstFrictionRow) SetFrictionBounds(i);
             if (!Drive(i)) break;
         }
@@ -76,10 +107,19 @@ public:
     }
 
 private:
+    int Rows() const {
+        if constexpr (kRows > 0) return kRows;
+        return size_;
+    }
+    int Stride() const {
+        if constexpr (kRows > 0) return PaddedStride(kRows);
+        return nskip_;
+    }
+
     bool IsFrictionRow(int k) const { return findex_ && findex_[k] >= 0; }
 
     void GatherUnboundedRows() {
-        for (int k = nub_; k < n_; ++k) {
+        for (int k = nub_; k < Rows(); ++k) {
             if (!IsFrictionRow(k) && lo_[k] == -kUnbounded && hi_[k] == kUnbounded) SwapProblem(nub_++, k);
         }
     }
@@ -87,19 +127,19 @@ private:
     void ClampUnboundedRows() {
         if (nub_ == 0) return;
         for (int k = 0; k < nub_; ++k) {
-            CopyFloats(l_ + k * nskip_, rows_[k], k + 1);
+            CopyFloats(l_ + k * Stride(), rows_[k], k + 1);
             factorOrder_[k] = k;
         }
-        FactorLdlt(scratch_, l_, d_, nub_, nskip_);
+        FactorLdlt(l_, d_, nub_, Stride(), work_);
         CopyFloats(x_, b_, nub_);
-        SolveLdlt(l_, d_, x_, nub_, nskip_);
+        SolveLdlt(l_, d_, x_, nub_, Stride());
         nC_ = nub_;
     }
 
     /// Returns the position of the first of them.
     int MoveFrictionRowsToEnd() {
-        int first = n_;
-        for (int k = n_ - 1; k >= nub_; --k) {
+        int first = Rows();
+        for (int k = Rows() - 1; k >= nub_; --k) {
             if (IsFrictionRow(k)) SwapProblem(k, --first);
         }
         return first;
@@ -108,8 +148,8 @@ private:
     /// Done once, from the forces that the other rows have by then. Later pivots do not change the bounds again.
     void SetFrictionBounds(int first) {
         float* forceOfRow = deltaW_;
-        for (int k = 0; k < n_; ++k) forceOfRow[callerRow_[k]] = x_[k];
-        for (int k = first; k < n_; ++k) {
+        for (int k = 0; k < Rows(); ++k) forceOfRow[callerRow_[k]] = x_[k];
+        for (int k = first; k < Rows(); ++k) {
             const float force = forceOfRow[findex_[k]];
             hi_[k] = force == 0.0f ? 0.0f : std::abs(hi_[k] * force);
             lo_[k] = 0.0f - hi_[k];
@@ -168,7 +208,7 @@ private:
         ComputeFactorRow(i);
         float* solved = deltaW_;
         CopyFloats(solved, ell_, nC_);
-        SolveL1T(l_, solved, nC_, nskip_);
+        SolveL1T(l_, solved, nC_, Stride());
         for (int j = 0; j < nC_; ++j) deltaX_[factorOrder_[j]] = -direction * solved[j];
 
         // N ends right before i.
@@ -199,9 +239,9 @@ private:
 
     void GiveUp(int i, float step) {
         PhysLog(PhysLogLevel::Progress, "LCP internal error, s <= 0 (s=%.4e)", static_cast<double>(step));
-        if (i == n_ - 1) return;
-        std::fill(x_ + i, x_ + n_, 0.0f);
-        std::fill(w_ + i, w_ + n_, 0.0f);
+        if (i == Rows() - 1) return;
+        std::fill(x_ + i, x_ + Rows(), 0.0f);
+        std::fill(w_ + i, w_ + Rows(), 0.0f);
     }
 
     float BoundValue(int k, Bound bound) const { return bound == Bound::Low ? lo_[k] : hi_[k]; }
@@ -209,13 +249,13 @@ private:
     /// The row that the factor would gain if position k entered C: `ell_`, and `dell_` = D `ell_`.
     void ComputeFactorRow(int k) {
         for (int j = 0; j < nC_; ++j) dell_[j] = rows_[k][factorOrder_[j]];
-        SolveL1(l_, dell_, nC_, nskip_);
+        SolveL1(l_, dell_, nC_, Stride());
         MultiplyVectors(ell_, dell_, d_, nC_);
     }
 
     /// Needs `ComputeFactorRow(k)`.
     void EnterC(int k) {
-        CopyFloats(l_ + nC_ * nskip_, ell_, nC_);
+        CopyFloats(l_ + nC_ * Stride(), ell_, nC_);
         d_[nC_] = 1.0f / (rows_[k][k] - DotProduct(ell_, dell_, nC_));
         SwapProblem(nC_, k);
         factorOrder_[nC_] = nC_;
@@ -241,7 +281,7 @@ private:
 
         int* const end = factorOrder_ + nC_;
         int* const leaving = std::find(factorOrder_, end, k);
-        LdltRemove(scratch_, rows_, factorOrder_, l_, d_, nC_, static_cast<int>(leaving - factorOrder_), nskip_);
+        LdltRemove(rows_, factorOrder_, l_, d_, nC_, static_cast<int>(leaving - factorOrder_), Stride(), work_);
         *std::find(factorOrder_, end, nC_ - 1) = k;  // The last clamped row is about to take position k.
         std::copy(leaving + 1, end, leaving);
 
@@ -267,17 +307,16 @@ private:
         rows_[i][i] = rows_[j][i];
         rows_[j][i] = rows_[j][j];
         std::swap(rows_[i], rows_[j]);
-        for (int k = j + 1; k < n_; ++k) std::swap(rows_[k][i], rows_[k][j]);
+        for (int k = j + 1; k < Rows(); ++k) std::swap(rows_[k][i], rows_[k][j]);
     }
 
     void Unpermute(float* values) {
         float* permuted = deltaW_;
-        CopyFloats(permuted, values, n_);
-        for (int k = 0; k < n_; ++k) values[callerRow_[k]] = permuted[k];
+        CopyFloats(permuted, values, Rows());
+        for (int k = 0; k < Rows(); ++k) values[callerRow_[k]] = permuted[k];
     }
 
-    ScratchAlloc& scratch_;
-    const int n_;
+    const int size_;  ///< Rows(), unless known while compiling.
     int nub_;
     const int nskip_;
     int nC_ = 0;
@@ -297,6 +336,7 @@ private:
     float* const ell_;
     float* const deltaX_;
     float* const deltaW_;     ///< Also the one temporary vector.
+    float* const work_;       ///< For updating the factor.
     int* const callerRow_;    ///< By position: the row as the caller numbers it.
     int* const factorOrder_;  ///< By row of the factor: the position that it stands for.
     Bound* const bound_;      ///< By position in N: the bound that x is at.
@@ -311,10 +351,24 @@ void SolveUnbounded(ScratchAlloc& scratch, const LcpProblem& problem) {
     std::fill_n(problem.w, problem.n, 0.0f);
 }
 
+template <int kRows>
+void SolveLocally(const LcpProblem& problem) {
+    LocalLcpArrays<kRows> arrays;
+    LcpState<kRows>(problem, arrays.Arrays()).Solve();
+}
+
 }  // namespace
 
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem) {
     if (problem.nub >= problem.n) return SolveUnbounded(scratch, problem);
+    // The rows of one joint: a contact has three, a hinge or a universal joint at its limits up to six.
+    switch (problem.n) {
+        case 3: return SolveLocally<3>(problem);
+        case 4: return SolveLocally<4>(problem);
+        case 5: return SolveLocally<5>(problem);
+        case 6: return SolveLocally<6>(problem);
+        default: break;
+    }
     const ScratchAlloc::Scope level(scratch);
-    LcpState(scratch, problem).Solve();
+    LcpState<0>(problem, ScratchLcpArrays(scratch, problem.n)).Solve();
 }
