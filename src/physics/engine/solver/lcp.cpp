@@ -43,9 +43,10 @@ template <int kRows>
 struct LocalLcpArrays {
     LcpArrays Arrays() { return {rows.data(), floats.data(), ints.data(), bounds.data()}; }
 
+    // Every float and int is written before it is read, so only the rest starts out cleared.
     std::array<float*, kRows> rows{};
-    alignas(16) std::array<float, LcpArrays::Floats(kRows)> floats{};
-    std::array<int, LcpArrays::Ints(kRows)> ints{};
+    alignas(16) std::array<float, LcpArrays::Floats(kRows)> floats;
+    std::array<int, LcpArrays::Ints(kRows)> ints;
     std::array<Bound, kRows> bounds{};
 };
 
@@ -292,7 +293,10 @@ private:
 
     /// Exchanges the positions i <= j.
     void SwapProblem(int i, int j) {
-        if (i == j) return;
+        if (i != j) ExchangePositions(i, j);
+    }
+
+    void ExchangePositions(int i, int j) {
         SwapRowsAndCols(i, j);
         for (float* values : {x_, b_, w_, lo_, hi_}) std::swap(values[i], values[j]);
         std::swap(callerRow_[i], callerRow_[j]);
