@@ -258,7 +258,7 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
     const int nskip = PaddedStride(joint.m);
     if (joint.IsUnbounded()) {
         BuildJointRhs(joint, x);
-        return SolveLdlt(block.a, block.d, x, joint.m, nskip);
+        return SolveSmallLdlt(block.a, block.d, x, joint.m);
     }
 
     float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
