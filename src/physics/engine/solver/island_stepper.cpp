@@ -250,7 +250,33 @@ IslandStepper::JointBlock IslandStepper::PrepareJointBlock(const ActiveJoint& jo
     float* a = scratch_.AllocArray<float>(joint.m * (nskip + 1)).data();
     const JointBlock block{a, a + joint.m * nskip};
     BuildJointBlock(joint, block.a, nskip);
-    if (joint.IsUnbounded()) FactorLdlt(scratch_, block.a, block.d, joint.m, nskip);
+    if (joint.IsUnbounded()) {
+        FactorLdlt(scratch_, block.a, block.d, joint.m, nskip);
+        return block;
+    }
+    return WithLeadingFactor(joint, block);
+}
+
+// Every solve of the joint would factor its unbounded rows alike. That can be done once, if they lead and the solver
+// thus finds them where they are.
+IslandStepper::JointBlock IslandStepper::WithLeadingFactor(const ActiveJoint& joint, JointBlock block) const {
+    const auto unbounded = [&](int i) {
+        const ConstraintRow& row = rows_[joint.first + i];
+        return row.findex == kNoFrictionIndex && row.lo == -kPhysInfinity && row.hi == kPhysInfinity;
+    };
+    int leading = 0;
+    while (leading < joint.m && unbounded(leading)) ++leading;
+    for (int i = leading; i < joint.m; ++i) {
+        if (unbounded(i)) return block;
+    }
+    if (leading == 0) return block;
+
+    const int nskip = PaddedStride(joint.m);
+    block.factor = scratch_.AllocArray<float>(leading * nskip + leading).data();
+    block.factorD = block.factor + leading * nskip;
+    block.factored = leading;
+    for (int k = 0; k < leading; ++k) CopyFloats(block.factor + k * nskip, block.a + k * nskip, k + 1);
+    FactorLdlt(scratch_, block.factor, block.factorD, leading, nskip);
     return block;
 }
 
@@ -273,5 +299,16 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
         findex[i] = row.findex;
     }
     // The solver finds the unbounded rows by itself. Those of a contact are not its first.
-    SolveLcp(scratch_, {.n = joint.m, .nub = 0, .a = a, .b = b, .x = x, .w = w, .lo = lo, .hi = hi, .findex = findex});
+    SolveLcp(scratch_, {.n = joint.m,
+                        .nub = 0,
+                        .a = a,
+                        .b = b,
+                        .x = x,
+                        .w = w,
+                        .lo = lo,
+                        .hi = hi,
+                        .findex = findex,
+                        .factor = block.factor,
+                        .factorD = block.factorD,
+                        .factored = block.factored});
 }

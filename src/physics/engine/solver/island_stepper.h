@@ -63,10 +63,14 @@ private:
         const JointSide& SideOf(const SolverBody& body) const { return sides[sides[1].body == &body ? 1 : 0]; }
     };
 
-    /// A joint's own block of the system, built once for all sweeps. Factored already if the joint is unbounded.
+    /// A joint's own block of the system, built once for all sweeps. Factored already if the joint is unbounded;
+    /// otherwise the factor of its leading unbounded rows, if it has any, comes with it.
     struct JointBlock {
         float* a = nullptr;
         float* d = nullptr;
+        float* factor = nullptr;
+        float* factorD = nullptr;
+        int factored = 0;
     };
 
     void GatherRowCounts();
@@ -84,6 +88,7 @@ private:
     void BuildJointRhs(const ActiveJoint& joint, float* b) const;
 
     JointBlock PrepareJointBlock(const ActiveJoint& joint) const;
+    JointBlock WithLeadingFactor(const ActiveJoint& joint, JointBlock block) const;
     void SolveJoint(const ActiveJoint& joint, const JointBlock& block, float* x) const;
 
     void ApplyConstraintForces(const float* x);

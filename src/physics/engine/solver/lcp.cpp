@@ -77,6 +77,9 @@ public:
           lo_(problem.lo),
           hi_(problem.hi),
           findex_(problem.findex),
+          givenFactor_(problem.factor),
+          givenD_(problem.factorD),
+          factored_(problem.factored),
           rows_(arrays.rows),
           l_(arrays.floats),
           d_(l_ + Rows() * Stride()),
@@ -121,17 +124,24 @@ private:
 
     void GatherUnboundedRows() {
         for (int k = nub_; k < Rows(); ++k) {
-            if (!IsFrictionRow(k) && lo_[k] == -kUnbounded && hi_[k] == kUnbounded) SwapProblem(nub_++, k);
+            if (IsFrictionRow(k) || lo_[k] != -kUnbounded || hi_[k] != kUnbounded) continue;
+            movedUnbounded_ |= nub_ != k;
+            SwapProblem(nub_++, k);
         }
     }
 
     void ClampUnboundedRows() {
         if (nub_ == 0) return;
+        const bool given = givenFactor_ && factored_ == nub_ && !movedUnbounded_;
         for (int k = 0; k < nub_; ++k) {
-            CopyFloats(l_ + k * Stride(), rows_[k], k + 1);
+            CopyFloats(l_ + k * Stride(), given ? givenFactor_ + k * Stride() : rows_[k], k + 1);
             factorOrder_[k] = k;
         }
-        FactorLdlt(l_, d_, nub_, Stride(), work_);
+        if (given) {
+            CopyFloats(d_, givenD_, nub_);
+        } else {
+            FactorLdlt(l_, d_, nub_, Stride(), work_);
+        }
         CopyFloats(x_, b_, nub_);
         SolveLdlt(l_, d_, x_, nub_, Stride());
         nC_ = nub_;
@@ -332,6 +342,10 @@ private:
     float* const lo_;
     float* const hi_;
     int* const findex_;
+    const float* const givenFactor_;
+    const float* const givenD_;
+    const int factored_;
+    bool movedUnbounded_ = false;
 
     float** const rows_;
     float* const l_;

@@ -21,6 +21,12 @@ struct LcpProblem {
     float* lo = nullptr;
     float* hi = nullptr;
     int* findex = nullptr;  ///< May be null.
+
+    /// The L D L^T factor of the leading `factored` rows of A, as `FactorLdlt` leaves it, if the caller has it
+    /// already. It is used if those are exactly the rows that the solver finds unbounded, none of them moved.
+    const float* factor = nullptr;
+    const float* factorD = nullptr;
+    int factored = 0;
 };
 
 /// Solves the problem by pivoting. If rounding leaves no way forward, it says so through `PhysLog` and leaves the rows
