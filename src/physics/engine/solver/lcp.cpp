@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/util/scratch_alloc.h"
@@ -369,6 +370,272 @@ void SolveUnbounded(ScratchAlloc& scratch, const LcpProblem& problem) {
     std::fill_n(problem.w, problem.n, 0.0f);
 }
 
+/// Where a push of the driven row ends, as `LcpState::FindPivot` weighs it: the candidates in the same order, each
+/// taken only if strictly nearer.
+struct NearestLimit {
+    float step;
+    Pivot::Kind kind = Pivot::Kind::DrivenClamps;
+    Bound bound = Bound::Low;
+
+    void Consider(float candidate, Pivot::Kind candidateKind, Bound candidateBound = Bound::Low) {
+        if (candidate < step) *this = {candidate, candidateKind, candidateBound};
+    }
+    /// A row moving at `rate` towards one of its bounds.
+    void ConsiderBound(Pivot::Kind candidateKind, float rate, float x, float lo, float hi) {
+        const Bound toward = rate > 0.0f ? Bound::High : Bound::Low;
+        const float value = toward == Bound::Low ? lo : hi;
+        if (rate != 0.0f && std::abs(value) < kUnbounded) Consider((value - x) / rate, candidateKind, toward);
+    }
+    bool Usable() const { return step > 0.0f && step < kUnbounded; }
+};
+
+/// A contact's three rows: the normal force (lo 0, hi unbounded), then two friction forces, either with bounds of
+/// their own or bounded in proportion to the normal force (friction index 0). Nearly all of their solves take one of
+/// a few courses: the normal force clamps or the contact parts, then each friction row either clamps or slides at
+/// its bound. This follows those courses with the very operations of `LcpState`, in its order, so that the bits come
+/// out alike. On any other course it gives up, writing nothing, and the caller solves the problem from the start.
+bool SolveContact(const LcpProblem& problem, bool proportional) {
+    using Kind = Pivot::Kind;
+    const float* a = problem.a;  // Row stride 4.
+    const float a00 = a[0], a10 = a[4], a11 = a[5], a20 = a[8], a21 = a[9], a22 = a[10];
+    const float* b = problem.b;
+    float* lo = problem.lo;
+    float* hi = problem.hi;
+    float x0 = 0.0f, x1 = 0.0f, x2 = 0.0f;
+    float w0, w1, w2;
+    float lo1 = lo[1], hi1 = hi[1], lo2 = lo[2], hi2 = hi[2];
+
+    const auto setFrictionBounds = [proportional](float force, float& rowLo, float& rowHi) {
+        if (!proportional) return;
+        rowHi = force == 0.0f ? 0.0f : std::abs(rowHi * force);
+        rowLo = 0.0f - rowHi;
+    };
+    // The general solver would take the row to N at once, or clamp it without a push.
+    const auto pushes = [](float w, float rowLo, float rowHi) {
+        return rowLo != 0.0f && rowHi != 0.0f && (w < 0.0f || w > 0.0f);
+    };
+
+    w0 = (0.0f + 0.0f) - b[0];
+    if (w0 >= 0.0f && !proportional) {
+        // Parting, with friction of its own: the normal row waits in N at 0, and each friction row is pushed until it
+        // clamps or slides at its bound. The rows move where the general solver would move them.
+        std::array<int, 3> order{0, 1, 2};  // By position: the row that stands there.
+        w1 = (0.0f + (0.0f + a10 * x0)) - b[1];
+        if (!pushes(w1, lo1, hi1)) return false;
+        const float direction1 = w1 <= 0.0f ? 1.0f : -1.0f;
+        const float deltaW10 = 0.0f + a10 * direction1;
+        const float deltaW1 = 0.0f + a11 * direction1;
+        NearestLimit limit1{-w1 / deltaW1};
+        limit1.ConsiderBound(Kind::DrivenHitsBound, direction1, x1, lo1, hi1);
+        if (deltaW10 < 0.0f) limit1.Consider(-w0 / deltaW10, Kind::BoundedClamps);
+        if (!limit1.Usable() || limit1.kind == Kind::BoundedClamps) return false;
+        x1 += limit1.step * direction1;
+        w0 += limit1.step * deltaW10;
+        w1 += limit1.step * deltaW1;
+
+        if (limit1.kind == Kind::DrivenClamps) {
+            // The first friction row clamps and takes the first place: [row 1 in C, row 0 in N, row 2].
+            w1 = 0.0f;
+            const float d0 = 1.0f / (a11 - 0.0f);
+            std::swap(order[0], order[1]);
+
+            w2 = ((0.0f + a21 * x1) + (0.0f + a20 * x0)) - b[2];
+            if (!pushes(w2, lo2, hi2)) return false;
+            const float direction2 = w2 <= 0.0f ? 1.0f : -1.0f;
+            const float dell20 = a21;
+            const float ell20 = dell20 * d0;
+            const float deltaX21 = -direction2 * ell20;
+            const float deltaW20 = (0.0f + a10 * deltaX21) + a20 * direction2;
+            const float deltaW2 = (0.0f + a21 * deltaX21) + a22 * direction2;
+            NearestLimit limit2{-w2 / deltaW2};
+            limit2.ConsiderBound(Kind::DrivenHitsBound, direction2, x2, lo2, hi2);
+            if (deltaW20 < 0.0f) limit2.Consider(-w0 / deltaW20, Kind::BoundedClamps);
+            limit2.ConsiderBound(Kind::ClampedHitsBound, deltaX21, x1, lo1, hi1);
+            if (!limit2.Usable() || limit2.kind == Kind::BoundedClamps || limit2.kind == Kind::ClampedHitsBound) {
+                return false;
+            }
+            x1 += limit2.step * deltaX21;
+            x2 += limit2.step * direction2;
+            w0 += limit2.step * deltaW20;
+            w2 += limit2.step * deltaW2;
+            if (limit2.kind == Kind::DrivenClamps) {
+                w2 = 0.0f;
+                std::swap(order[1], order[2]);
+            } else {
+                x2 = limit2.bound == Bound::Low ? lo2 : hi2;
+            }
+        } else {
+            // The first friction row slides at its bound: [row 0 in N, row 1 in N, row 2].
+            const Bound bound1 = limit1.bound;
+            x1 = bound1 == Bound::Low ? lo1 : hi1;
+
+            w2 = (0.0f + ((0.0f + a20 * x0) + a21 * x1)) - b[2];
+            if (!pushes(w2, lo2, hi2)) return false;
+            const float direction2 = w2 <= 0.0f ? 1.0f : -1.0f;
+            const float deltaW20 = 0.0f + a20 * direction2;
+            const float deltaW21 = 0.0f + a21 * direction2;
+            const float deltaW2 = 0.0f + a22 * direction2;
+            NearestLimit limit2{-w2 / deltaW2};
+            limit2.ConsiderBound(Kind::DrivenHitsBound, direction2, x2, lo2, hi2);
+            if (deltaW20 < 0.0f) limit2.Consider(-w0 / deltaW20, Kind::BoundedClamps);
+            const bool nearsZero = bound1 == Bound::Low ? deltaW21 < 0.0f : deltaW21 > 0.0f;
+            const bool pinned = lo1 == 0.0f && hi1 == 0.0f;
+            if (nearsZero && !pinned) limit2.Consider(-w1 / deltaW21, Kind::BoundedClamps);
+            if (!limit2.Usable() || limit2.kind == Kind::BoundedClamps) return false;
+            x2 += limit2.step * direction2;
+            w0 += limit2.step * deltaW20;
+            w1 += limit2.step * deltaW21;
+            w2 += limit2.step * deltaW2;
+            if (limit2.kind == Kind::DrivenClamps) {
+                w2 = 0.0f;
+                std::swap(order[0], order[2]);
+            } else {
+                x2 = limit2.bound == Bound::Low ? lo2 : hi2;
+            }
+        }
+        // The bounds and all else that the solver permutes stay in the order in which it leaves the rows.
+        const auto permute = [&order](auto* values) {
+            const std::array original{values[0], values[1], values[2]};
+            for (int k = 0; k < 3; ++k) values[k] = original[order[k]];
+        };
+        permute(lo);
+        permute(hi);
+        permute(problem.b);
+        if (problem.findex) permute(problem.findex);
+    } else if (w0 >= 0.0f) {
+        // Parting: all three rows go to N, the friction rows pinned by a normal force of 0.
+        setFrictionBounds(x0, lo1, hi1);
+        setFrictionBounds(x0, lo2, hi2);
+        w1 = (0.0f + (0.0f + a10 * x0)) - b[1];
+        if (!((lo1 == 0.0f && w1 >= 0.0f) || (hi1 == 0.0f && w1 <= 0.0f))) return false;
+        w2 = (0.0f + ((0.0f + a20 * x0) + a21 * x1)) - b[2];
+        if (!((lo2 == 0.0f && w2 >= 0.0f) || (hi2 == 0.0f && w2 <= 0.0f))) return false;
+        lo[1] = lo1, hi[1] = hi1, lo[2] = lo2, hi[2] = hi2;
+    } else {
+        if (!(w0 < 0.0f)) return false;
+        // The normal row is pushed up until it clamps: nothing else limits it.
+        const float deltaW0 = 0.0f + a00 * 1.0f;
+        const float step0 = -w0 / deltaW0;
+        if (!(step0 > 0.0f && step0 < kUnbounded)) return false;
+        x0 = 0.0f + step0 * 1.0f;
+        w0 = 0.0f;
+        const float d0 = 1.0f / (a00 - 0.0f);
+        setFrictionBounds(x0, lo1, hi1);
+        setFrictionBounds(x0, lo2, hi2);
+
+        // The first friction row, with the normal row clamped.
+        w1 = ((0.0f + a10 * x0) + 0.0f) - b[1];
+        if (!pushes(w1, lo1, hi1)) return false;
+        const float direction1 = w1 <= 0.0f ? 1.0f : -1.0f;
+        const float dell10 = a10;
+        const float ell10 = dell10 * d0;
+        const float deltaX0 = -direction1 * ell10;
+        const float deltaW1 = (0.0f + a10 * deltaX0) + a11 * direction1;
+        NearestLimit limit1{-w1 / deltaW1};
+        limit1.ConsiderBound(Kind::DrivenHitsBound, direction1, x1, lo1, hi1);
+        limit1.ConsiderBound(Kind::ClampedHitsBound, deltaX0, x0, lo[0], hi[0]);
+        if (!limit1.Usable() || limit1.kind == Kind::ClampedHitsBound) return false;
+        x0 += limit1.step * deltaX0;
+        x1 += limit1.step * direction1;
+        w1 += limit1.step * deltaW1;
+
+        bool swapped = false;
+        if (limit1.kind == Kind::DrivenClamps) {
+            // Both rows clamped, factored as [d0; l10 d1].
+            w1 = 0.0f;
+            const float l10 = ell10;
+            const float d1 = 1.0f / (a11 - (0.0f + ell10 * dell10));
+
+            w2 = (((0.0f + a20 * x0) + a21 * x1) + 0.0f) - b[2];
+            if (!pushes(w2, lo2, hi2)) return false;
+            const float direction2 = w2 <= 0.0f ? 1.0f : -1.0f;
+            const float dell20 = a20;
+            const float dell21 = a21 - (0.0f + l10 * dell20);
+            const float ell20 = dell20 * d0;
+            const float ell21 = dell21 * d1;
+            const float solved1 = ell21;
+            const float solved0 = ell20 - (0.0f + l10 * solved1);
+            const float deltaX20 = -direction2 * solved0;
+            const float deltaX21 = -direction2 * solved1;
+            const float deltaW2 = ((0.0f + a20 * deltaX20) + a21 * deltaX21) + a22 * direction2;
+            NearestLimit limit2{-w2 / deltaW2};
+            limit2.ConsiderBound(Kind::DrivenHitsBound, direction2, x2, lo2, hi2);
+            limit2.ConsiderBound(Kind::ClampedHitsBound, deltaX20, x0, lo[0], hi[0]);
+            limit2.ConsiderBound(Kind::ClampedHitsBound, deltaX21, x1, lo1, hi1);
+            if (!limit2.Usable() || limit2.kind == Kind::ClampedHitsBound) return false;
+            x0 += limit2.step * deltaX20;
+            x1 += limit2.step * deltaX21;
+            x2 += limit2.step * direction2;
+            w2 += limit2.step * deltaW2;
+            if (limit2.kind == Kind::DrivenClamps) {
+                w2 = 0.0f;
+            } else {
+                x2 = limit2.bound == Bound::Low ? lo2 : hi2;
+            }
+        } else {
+            // The first friction row slides at its bound and waits in N.
+            const Bound bound1 = limit1.bound;
+            x1 = bound1 == Bound::Low ? lo1 : hi1;
+
+            w2 = ((0.0f + a20 * x0) + (0.0f + a21 * x1)) - b[2];
+            if (!pushes(w2, lo2, hi2)) return false;
+            const float direction2 = w2 <= 0.0f ? 1.0f : -1.0f;
+            const float dell20 = a20;
+            const float ell20 = dell20 * d0;
+            const float deltaX20 = -direction2 * ell20;
+            const float deltaW21 = (0.0f + a10 * deltaX20) + a21 * direction2;
+            const float deltaW2 = (0.0f + a20 * deltaX20) + a22 * direction2;
+            NearestLimit limit2{-w2 / deltaW2};
+            limit2.ConsiderBound(Kind::DrivenHitsBound, direction2, x2, lo2, hi2);
+            const bool nearsZero = bound1 == Bound::Low ? deltaW21 < 0.0f : deltaW21 > 0.0f;
+            const bool pinned = lo1 == 0.0f && hi1 == 0.0f;
+            if (nearsZero && !pinned) limit2.Consider(-w1 / deltaW21, Kind::BoundedClamps);
+            limit2.ConsiderBound(Kind::ClampedHitsBound, deltaX20, x0, lo[0], hi[0]);
+            if (!limit2.Usable() || limit2.kind == Kind::BoundedClamps || limit2.kind == Kind::ClampedHitsBound) {
+                return false;
+            }
+            x0 += limit2.step * deltaX20;
+            x2 += limit2.step * direction2;
+            w1 += limit2.step * deltaW21;
+            w2 += limit2.step * deltaW2;
+            if (limit2.kind == Kind::DrivenClamps) {
+                // It takes the place of the first friction row, which the arrays of the rows show.
+                w2 = 0.0f;
+                swapped = true;
+            } else {
+                x2 = limit2.bound == Bound::Low ? lo2 : hi2;
+            }
+        }
+        lo[1] = lo1, hi[1] = hi1, lo[2] = lo2, hi[2] = hi2;
+        if (swapped) {
+            std::swap(lo[1], lo[2]);
+            std::swap(hi[1], hi[2]);
+            if (problem.findex) std::swap(problem.findex[1], problem.findex[2]);
+            std::swap(problem.b[1], problem.b[2]);
+        }
+    }
+    problem.x[0] = x0, problem.x[1] = x1, problem.x[2] = x2;
+    problem.w[0] = w0, problem.w[1] = w1, problem.w[2] = w2;
+    return true;
+}
+
+/// Whether the rows are those of a contact, and which kind of friction it has.
+std::optional<bool> ContactFriction(const LcpProblem& problem) {
+    if (problem.n != 3 || problem.nub != 0 || problem.factor || problem.lo[0] != 0.0f || problem.hi[0] != kUnbounded) {
+        return std::nullopt;
+    }
+    const int* findex = problem.findex;
+    if (!findex || (findex[0] < 0 && findex[1] < 0 && findex[2] < 0)) {
+        // Rows of their own are bounded, or the solver would gather them first.
+        for (const int row : {1, 2}) {
+            if (problem.lo[row] == -kUnbounded && problem.hi[row] == kUnbounded) return std::nullopt;
+        }
+        return false;
+    }
+    if (findex[0] < 0 && findex[1] == 0 && findex[2] == 0) return true;
+    return std::nullopt;
+}
+
 template <int kRows>
 void SolveLocally(const LcpProblem& problem) {
     LocalLcpArrays<kRows> arrays;
@@ -378,6 +645,13 @@ void SolveLocally(const LcpProblem& problem) {
 }  // namespace
 
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem) {
+    if (const std::optional<bool> proportional = ContactFriction(problem)) {
+        if (SolveContact(problem, *proportional)) return;
+    }
+    SolveLcpByPivoting(scratch, problem);
+}
+
+void SolveLcpByPivoting(ScratchAlloc& scratch, const LcpProblem& problem) {
     if (problem.nub >= problem.n) return SolveUnbounded(scratch, problem);
     // The rows of one joint: a contact has three, a hinge or a universal joint at its limits up to six.
     switch (problem.n) {

@@ -32,3 +32,7 @@ struct LcpProblem {
 /// Solves the problem by pivoting. If rounding leaves no way forward, it says so through `PhysLog` and leaves the rows
 /// that it has not reached at zero.
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem);
+
+/// The same, always by the general pivoting, without the shortcut that `SolveLcp` takes for the common courses of a
+/// contact's rows. Both give the same bits.
+void SolveLcpByPivoting(ScratchAlloc& scratch, const LcpProblem& problem);
