@@ -198,7 +198,7 @@ void IslandStepper::BuildRhs(float* b) const {
 
 /// W F + v / dt, in world axes: the velocity that the body would reach with no further force, over dt. Each of its
 /// six components is given in all four lanes.
-IslandStepper::RowGroup IslandStepper::FreeMotion(const SolverBody& body) {
+inline IslandStepper::RowGroup IslandStepper::FreeMotion(const SolverBody& body) {
     const Lanes linear = body.force * body.invMass + body.linearVelPerDt;
     const Lanes turn = body.bodyInvInertia * body.torque + body.angularVelPerDt;  // Body axes.
     const Lanes* r = body.rotationColumns;
@@ -362,10 +362,8 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
         return SolveSmallLdlt(block.a, block.d, x, joint.m);
     }
 
-    float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
     float b[kMaxJointRows], w[kMaxJointRows], lo[kMaxJointRows], hi[kMaxJointRows];
     int findex[kMaxJointRows];
-    CopyFloats(a, block.a, joint.m * nskip);
     BuildJointRhs(joint, b);
     for (int i = 0; i < joint.m; ++i) {
         const ConstraintRow& row = rows_[joint.first + i];
@@ -374,16 +372,22 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
         findex[i] = row.findex;
     }
     // The solver finds the unbounded rows by itself. Those of a contact are not its first.
-    SolveLcp(scratch_, {.n = joint.m,
-                        .nub = 0,
-                        .a = a,
-                        .b = b,
-                        .x = x,
-                        .w = w,
-                        .lo = lo,
-                        .hi = hi,
-                        .findex = findex,
-                        .factor = block.factor,
-                        .factorD = block.factorD,
-                        .factored = block.factored});
+    LcpProblem problem{.n = joint.m,
+                       .nub = 0,
+                       .a = block.a,
+                       .b = b,
+                       .x = x,
+                       .w = w,
+                       .lo = lo,
+                       .hi = hi,
+                       .findex = findex,
+                       .factor = block.factor,
+                       .factorD = block.factorD,
+                       .factored = block.factored};
+    if (SolveLcpShortcut(problem)) return;
+    // The pivoting uses up A, and the block serves every sweep.
+    float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
+    CopyFloats(a, block.a, joint.m * nskip);
+    problem.a = a;
+    SolveLcpByPivoting(scratch_, problem);
 }

@@ -389,6 +389,13 @@ struct NearestLimit {
     bool Usable() const { return step > 0.0f && step < kUnbounded; }
 };
 
+/// Puts row order[k] at position k.
+template <class T>
+void PermuteRows(const std::array<int, 3>& order, T* values) {
+    const std::array original{values[0], values[1], values[2]};
+    for (int k = 0; k < 3; ++k) values[k] = original[order[k]];
+}
+
 /// A contact's three rows: the normal force (lo 0, hi unbounded), then two friction forces, either with bounds of
 /// their own or bounded in proportion to the normal force (friction index 0). Nearly all of their solves take one of
 /// a few courses: the normal force clamps or the contact parts, then each friction row either clamps or slides at
@@ -494,14 +501,10 @@ bool SolveContact(const LcpProblem& problem, bool proportional) {
             }
         }
         // The bounds and all else that the solver permutes stay in the order in which it leaves the rows.
-        const auto permute = [&order](auto* values) {
-            const std::array original{values[0], values[1], values[2]};
-            for (int k = 0; k < 3; ++k) values[k] = original[order[k]];
-        };
-        permute(lo);
-        permute(hi);
-        permute(problem.b);
-        if (problem.findex) permute(problem.findex);
+        PermuteRows(order, lo);
+        PermuteRows(order, hi);
+        PermuteRows(order, problem.b);
+        if (problem.findex) PermuteRows(order, problem.findex);
     } else if (w0 >= 0.0f) {
         // Parting: all three rows go to N, the friction rows pinned by a normal force of 0.
         setFrictionBounds(x0, lo1, hi1);
@@ -645,10 +648,12 @@ void SolveLocally(const LcpProblem& problem) {
 }  // namespace
 
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem) {
-    if (const std::optional<bool> proportional = ContactFriction(problem)) {
-        if (SolveContact(problem, *proportional)) return;
-    }
-    SolveLcpByPivoting(scratch, problem);
+    if (!SolveLcpShortcut(problem)) SolveLcpByPivoting(scratch, problem);
+}
+
+bool SolveLcpShortcut(const LcpProblem& problem) {
+    const std::optional<bool> proportional = ContactFriction(problem);
+    return proportional && SolveContact(problem, *proportional);
 }
 
 void SolveLcpByPivoting(ScratchAlloc& scratch, const LcpProblem& problem) {

@@ -33,6 +33,10 @@ struct LcpProblem {
 /// that it has not reached at zero.
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem);
 
+/// Solves the problem as `SolveLcp` does if it is of a kind for which there is a shortcut and it takes one of the
+/// common courses; A is only read then. Otherwise it returns false and has changed nothing.
+bool SolveLcpShortcut(const LcpProblem& problem);
+
 /// The same, always by the general pivoting, without the shortcut that `SolveLcp` takes for the common courses of a
 /// contact's rows. Both give the same bits.
 void SolveLcpByPivoting(ScratchAlloc& scratch, const LcpProblem& problem);
