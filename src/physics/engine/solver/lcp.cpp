@@ -392,8 +392,8 @@ struct NearestLimit {
 /// Puts row order[k] at position k.
 template <class T>
 void PermuteRows(const std::array<int, 3>& order, T* values) {
-    const std::array original{values[0], values[1], values[2]};
-    for (int k = 0; k < 3; ++k) values[k] = original[order[k]];
+    const std::array before{values[0], values[1], values[2]};
+    for (int k = 0; k < 3; ++k) values[k] = before[order[k]];
 }
 
 /// A contact's three rows: the normal force (lo 0, hi unbounded), then two friction forces, either with bounds of

@@ -97,14 +97,3 @@ void LdltRemove(const float* const* rows, const int* indices, float* l, float* d
     RemoveRowCol(l, n, nskip, r);
     std::copy(d + r + 1, d + n, d + r);
 }
-
-void LdltAddTL(ScratchAlloc& scratch, float* l, float* d, const float* a, int n, int nskip) {
-    const ScratchAlloc::Scope level(scratch);
-    LdltAddTL(l, d, a, n, nskip, scratch.AllocArray<float>(2 * n).data());
-}
-
-void LdltRemove(ScratchAlloc& scratch, const float* const* rows, const int* indices, float* l, float* d, int n, int r,
-                int nskip) {
-    const ScratchAlloc::Scope level(scratch);
-    LdltRemove(rows, indices, l, d, n, r, nskip, scratch.AllocArray<float>(3 * n).data());
-}
