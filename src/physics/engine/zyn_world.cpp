@@ -31,8 +31,31 @@ ZynWorld::ZynWorld(ScratchAlloc& scratch) : scratch_(scratch) {
 
 ZynWorld::~ZynWorld() {
     DestroyAll(bodies_);
+    CloseJointGaps();
     DestroyAll(joints_);
     DestroyAll(controllers_);
+}
+
+void ZynWorld::AddJoint(ZynJoint& joint) {
+    joint.worldSlot_ = joints_.Size();
+    joints_.PushBack(&joint);
+}
+
+void ZynWorld::RemoveJoint(ZynJoint& joint) {
+    if (joint.worldSlot_ == joints_.Size() - 1) {
+        joints_.PopBack();
+    } else {
+        joints_[joint.worldSlot_] = nullptr;
+        // Closing the gaps takes as long as the list; left alone, they would make it grow without end.
+        if (++jointGaps_ > joints_.Size() / 2) CloseJointGaps();
+    }
+}
+
+void ZynWorld::CloseJointGaps() const {
+    if (jointGaps_ == 0) return;
+    joints_.RemoveIf([](const ZynJoint* joint) { return joint == nullptr; });
+    for (int slot = 0; slot < joints_.Size(); ++slot) joints_[slot]->worldSlot_ = slot;
+    jointGaps_ = 0;
 }
 
 ZynBody* ZynWorld::CreateBody() {

@@ -79,7 +79,10 @@ public:
 
     const ArrayBase<ZynGroup*>& Groups() const { return groups_; }
     const ArrayBase<ZynBody*>& Bodies() const { return bodies_; }
-    const ArrayBase<ZynJoint*>& Joints() const { return joints_; }
+    const ArrayBase<ZynJoint*>& Joints() const {
+        CloseJointGaps();
+        return joints_;
+    }
     const ArrayBase<PhysController*>& Controllers() const { return controllers_; }
 
 private:
@@ -91,8 +94,9 @@ private:
 
     void AddBody(ZynBody& body);
     void RemoveBody(ZynBody& body) { bodies_.Remove(&body); }
-    void AddJoint(ZynJoint& joint) { joints_.PushBack(&joint); }
-    void RemoveJoint(ZynJoint& joint) { joints_.Remove(&joint); }
+    void AddJoint(ZynJoint& joint);
+    void RemoveJoint(ZynJoint& joint);
+    void CloseJointGaps() const;
     void AddController(PhysController& controller) { controllers_.PushBack(&controller); }
     void RemoveController(PhysController& controller) { controllers_.Remove(&controller); }
     void AddGroup(ZynGroup& group) { groups_.PushBack(&group); }
@@ -106,7 +110,10 @@ private:
 
     ArrayBase<ZynGroup*> groups_;
     ArrayBase<ZynBody*> bodies_;
-    ArrayBase<ZynJoint*> joints_;
+    /// In the order of their creation. A joint that ends leaves a gap (null) at first: contacts end by the hundred in
+    /// every step, each one among many newer ones. The gaps are closed together, before anyone looks at the list.
+    mutable ArrayBase<ZynJoint*> joints_;
+    mutable int jointGaps_ = 0;
     ArrayBase<PhysController*> controllers_;
     std::uint32_t nextBodySerial_ = 0;
     std::uint32_t nextJointSerial_ = 0;

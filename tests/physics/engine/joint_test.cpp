@@ -281,3 +281,26 @@ TEST_F(JointTest, ContactFrictionCanFollowTheNormalForceAndAMovingSurface) {
 }
 
 }  // namespace
+
+TEST(WorldJoints, ListStaysInCreationOrderWhateverOrderJointsEndIn) {
+    TestWorld world;
+    TestRandom random(3);
+    std::vector<ZynJoint*> expected;
+    const auto check = [&] {
+        const ArrayBase<ZynJoint*>& joints = world.env.World().Joints();
+        ASSERT_EQ(std::vector<ZynJoint*>(joints.begin(), joints.end()), expected);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int i = random.Below(12); i > 0; --i) expected.push_back(world.env.CreateBall());
+        // Both the newest and older joints end, a few between two looks at the list and many at once.
+        for (int i = random.Below(static_cast<int>(expected.size()) + 1); i > 0; --i) {
+            const auto ending = random.Below(3) == 0
+                                    ? expected.end() - 1
+                                    : expected.begin() + random.Below(static_cast<int>(expected.size()));
+            world.env.World().DestroyJoint(*ending);
+            expected.erase(ending);
+            if (random.Below(4) == 0) check();
+        }
+        check();
+    }
+}

@@ -89,4 +89,37 @@ TEST(Lockstep, TwoWorldsStayEqualWhateverOnlyOneOfThemGoesThrough) {
     RecordProperty("state_hash", testing::PrintToString(plainCrowd.StateHash()));
 }
 
+/// The arena of the step benchmark, stirred now and then. Its hashes are those it has always stepped to: any change
+/// to the arithmetic of a step, or to its order, shows here before it splits the players' worlds.
+struct ArenaCase {
+    Crowd::Figures figures;
+    std::uint64_t hashAfterSettling;
+    std::uint64_t hashAtEnd;
+};
+
+class PinnedArena : public testing::TestWithParam<ArenaCase> {};
+
+TEST_P(PinnedArena, StepsToTheSameBitsAsBefore) {
+    TestWorld world;
+    Crowd crowd(world, 18, GetParam().figures, 50, 4.0f);
+    const auto steps = [&](int count) {
+        for (int step = 0; step < count; ++step) {
+            if (step % 100 == 50) crowd.Stir();
+            crowd.KeepAwake();
+            world.Step();
+        }
+    };
+    steps(150);
+    EXPECT_EQ(crowd.StateHash(), GetParam().hashAfterSettling);
+    steps(450);
+    EXPECT_EQ(crowd.StateHash(), GetParam().hashAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lockstep, PinnedArena,
+                         testing::Values(ArenaCase{Crowd::Figures::Limp, 10156666316739021730u, 2632396228262712461u},
+                                         ArenaCase{Crowd::Figures::Posed, 17596507740762248374u, 2284437458447087105u}),
+                         [](const testing::TestParamInfo<ArenaCase>& param) {
+                             return param.param.figures == Crowd::Figures::Limp ? "Lying" : "Standing";
+                         });
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,57 @@ TEST(SolveLcp, ReportsAProblemWithNoWayForwardAndLeavesTheRestAtZero) {
         SetPhysLogSink(previous);
         EXPECT_EQ(lcp.x, (std::vector<float>{3, 0, 0}));
         EXPECT_EQ(sink.text, std::string("LCP internal error, s <= 0 (s=") + step + ")");
+    }
+}
+
+// A contact's rows: the normal force, then two friction forces, bounded by it or by bounds of their own. Their solves
+// take a shortcut, which must give the very bits of the general pivoting on every course: parting, clamping, sliding,
+// and those that it leaves to the pivoting.
+TEST(SolveLcp, SolvesContactsBitForBitAsThePivotingDoes) {
+    const auto bits = [](const std::vector<float>& values) {
+        std::vector<std::uint32_t> words;
+        for (const float value : values) words.push_back(std::bit_cast<std::uint32_t>(value));
+        return words;
+    };
+    const float frictions[] = {0, 1e-30f, 0.05f, 0.3f, 1, 4, kPhysInfinity};
+    const float forces[] = {0, -0.0f, 1e-3f, -1e-3f, 0.5f, -0.5f, 3, -3};
+    TestRandom random(11);
+    for (int round = 0; round < 20000; ++round) {
+        SCOPED_TRACE(round);
+        Lcp lcp = RandomLcp(random, 3, 3);
+        if (round % 5 == 0) lcp.A(1, 0) = lcp.A(2, 0) = 0;
+        if (round % 7 == 0) lcp.A(2, 1) = -lcp.A(2, 1);
+        for (float& b : lcp.b) b = round % 3 == 0 ? forces[random.Below(8)] : random.Between(-3, 3);
+        lcp.lo[0] = 0;
+        for (int row = 1; row < 3; ++row) {
+            lcp.hi[row] = frictions[random.Below(7)];
+            lcp.lo[row] = -lcp.hi[row];
+            lcp.findex[row] = round % 2 == 0 ? 0 : kNoFrictionIndex;
+        }
+
+        std::array<Lcp, 2> solved{lcp, lcp};
+        ScratchAlloc scratch;
+        scratch.Init();
+        for (const bool shortcut : {true, false}) {
+            Lcp& used = solved[shortcut];
+            const LcpProblem problem{3,
+                                     0,
+                                     used.a.data(),
+                                     used.b.data(),
+                                     used.x.data(),
+                                     used.w.data(),
+                                     used.lo.data(),
+                                     used.hi.data(),
+                                     used.findex.data()};
+            shortcut ? SolveLcp(scratch, problem) : SolveLcpByPivoting(scratch, problem);
+        }
+        EXPECT_EQ(bits(solved[1].x), bits(solved[0].x));
+        EXPECT_EQ(bits(solved[1].w), bits(solved[0].w));
+        EXPECT_EQ(bits(solved[1].lo), bits(solved[0].lo));
+        EXPECT_EQ(bits(solved[1].hi), bits(solved[0].hi));
+        EXPECT_EQ(bits(solved[1].b), bits(solved[0].b));
+        EXPECT_EQ(solved[1].findex, solved[0].findex);
+        if (HasFailure()) break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "physics/engine/colliders/polygon_clipping.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,19 +23,18 @@ std::optional<float> RayPlaneIntersection(const Vec3& origin, const Vec3& direct
 }
 
 void ClippedPolygon::Clip(const PhysPlane& plane) {
-    const auto stays = [&](const PolygonPoint& point) { return plane.Distance(point.position) >= 0.0f; };
-    if (std::all_of(begin(), end(), stays)) return;
+    std::array<bool, kCapacity> stays;
+    bool allStay = true;
+    for (int i = 0; i < size_; ++i) allStay &= stays[i] = plane.Distance(points_[i].position) >= 0.0f;
+    if (allStay) return;
 
-    const ClippedPolygon whole = *this;
-    size_ = 0;
-    const PolygonPoint* previous = whole.end() - 1;
-    bool previousStays = stays(*previous);
-    for (const PolygonPoint& current : whole) {
-        const bool currentStays = stays(current);
-        if (currentStays != previousStays) Add(Crossing(*previous, current, plane));
-        if (currentStays) Add(current);
-        previous = &current;
-        previousStays = currentStays;
+    std::array<PolygonPoint, kCapacity> whole;
+    const int count = std::exchange(size_, 0);
+    std::copy_n(points_.begin(), count, whole.begin());
+    int previous = count - 1;
+    for (int current = 0; current < count; previous = current++) {
+        if (stays[current] != stays[previous]) Add(Crossing(whole[previous], whole[current], plane));
+        if (stays[current]) Add(whole[current]);
     }
 }
 

@@ -33,7 +33,9 @@ public:
 
 private:
     /// A cut adds one point, or with the worst rounding half as many again: 4, 6, 9, 13, 19.
-    std::array<PolygonPoint, 19> points_;
+    static constexpr int kCapacity = 19;
+
+    std::array<PolygonPoint, kCapacity> points_;
     int size_ = 0;
 };
 

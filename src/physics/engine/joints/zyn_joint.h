@@ -81,9 +81,11 @@ private:
     friend class IslandStepper;
     friend class ZynIsland;
     friend class ZynJointGroup;
+    friend class ZynWorld;
 
     ZynWorld& world_;
     std::uint32_t serial_;
+    int worldSlot_ = 0;  ///< Its place in the world's list.
     std::array<ZynBody*, 2> bodies_{};
     ZynIsland* island_ = nullptr;
     ContactPairItem* pair_ = nullptr;

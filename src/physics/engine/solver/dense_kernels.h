@@ -71,3 +71,22 @@ inline void SolveLdlt(const float* l, const float* d, float* b, int n, int nskip
     ScaleVectorBy(b, d, n);
     SolveL1T(l, b, n, nskip);
 }
+
+/// The same for an n x n factor with n known while compiling, as the compiler can then lay out every loop in full.
+template <int n>
+void SolveLdlt(const float* l, const float* d, float* b) {
+    SolveLdlt(l, d, b, n, PaddedStride(n));
+}
+
+/// Solves L D L^T x = b in place for the small factors of a joint's own rows.
+inline void SolveSmallLdlt(const float* l, const float* d, float* b, int n) {
+    switch (n) {
+        case 1: return SolveLdlt<1>(l, d, b);
+        case 2: return SolveLdlt<2>(l, d, b);
+        case 3: return SolveLdlt<3>(l, d, b);
+        case 4: return SolveLdlt<4>(l, d, b);
+        case 5: return SolveLdlt<5>(l, d, b);
+        case 6: return SolveLdlt<6>(l, d, b);
+        default: return SolveLdlt(l, d, b, n, PaddedStride(n));
+    }
+}

@@ -17,10 +17,18 @@ float Dot(const JacobianRow& a, const JacobianRow& b) {
     return Dot(a.linear, b.linear) + Dot(a.angular, b.angular);
 }
 
-/// W F + v / dt, in world axes: the velocity that the body would reach with no further force, over dt.
-JacobianRow FreeMotion(const ZynBody& body, float invDt) {
-    return {body.GetForce() * body.InvMass() + body.LinearVel() * invDt,
-            body.VectorToWorld(body.AngularAccel() + body.AngularVel() * invDt)};
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes ToLanes(const Vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+Vec3 ToVec3(Lanes v) {
+    return {v[0], v[1], v[2]};
+}
+
+Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
 }
 
 }  // namespace
@@ -77,6 +85,31 @@ void IslandStepper::PrepareRows() {
     FillJacobians();
     phase.Next(PhysTimer::WeightedJacobian);
     ComputeInvMassJacobian();
+    LoadMotion();
+}
+
+void IslandStepper::LoadMotion() {
+    for (SolverBody& solverBody : bodies_) {
+        const ZynBody& body = *solverBody.body;
+        const Mat3& r = body.Pose().rotation;
+        for (int i = 0; i < 3; ++i) {
+            solverBody.rotationRows[i] = ToLanes(r[i]);
+            solverBody.rotationColumns[i] = ToLanes(r.Column(i));
+        }
+        solverBody.force = ToLanes(body.GetForce());
+        solverBody.torque = ToLanes(body.GetTorque());
+        solverBody.invMass = Splat(body.InvMass());
+        solverBody.bodyInvInertia = ToLanes(body.InvInertia());
+        solverBody.linearVelPerDt = ToLanes(body.LinearVel() * invDt_);
+        solverBody.angularVelPerDt = ToLanes(body.AngularVel() * invDt_);
+    }
+}
+
+void IslandStepper::StoreForces() {
+    for (const SolverBody& solverBody : bodies_) {
+        solverBody.body->SetForce(ToVec3(solverBody.force));
+        solverBody.body->SetTorque(ToVec3(solverBody.torque));
+    }
 }
 
 void IslandStepper::ComputeWorldInvInertia() {
@@ -97,15 +130,29 @@ void IslandStepper::FillJacobians() {
 void IslandStepper::ComputeInvMassJacobian() {
     JacobianRow* next = scratch_.AllocArray<JacobianRow>(4 * rowCount_).data();
     for (ActiveJoint& joint : joints_) {
+        const int groups = (joint.m + 3) / 4;
+        joint.rhsBase = scratch_.AllocArray<Lanes>(groups).data();
+        for (int i = 0; i < joint.m; ++i) joint.rhsBase[i / 4][i % 4] = rows_[joint.first + i].c * invDt_;
+
         for (int s = 0; s < joint.sideCount; ++s, next += 2 * joint.m) {
             JointSide& side = joint.sides[s];
             side.jacobian = next;
             side.weighted = next + joint.m;
+            side.linear = scratch_.AllocArray<Lanes>(2 * joint.m).data();
+            side.angular = side.linear + joint.m;
+            side.groups = scratch_.AllocArray<RowGroup>(groups).data();
             for (int i = 0; i < joint.m; ++i) {
                 const ConstraintRow& row = rows_[joint.first + i];
                 const JacobianRow& jacobian = side.jacobian[i] = s == 0 ? row.j1 : row.j2;
                 side.weighted[i] = {jacobian.linear * side.body->body->InvMass(),
                                     side.body->invInertia * jacobian.angular};
+                side.linear[i] = ToLanes(jacobian.linear);
+                side.angular[i] = ToLanes(jacobian.angular);
+                RowGroup& group = side.groups[i / 4];
+                for (int c = 0; c < 3; ++c) {
+                    group.linear[c][i % 4] = jacobian.linear[c];
+                    group.angular[c][i % 4] = jacobian.angular[c];
+                }
             }
         }
     }
@@ -149,12 +196,34 @@ void IslandStepper::BuildRhs(float* b) const {
     for (const ActiveJoint& joint : joints_) BuildJointRhs(joint, b + joint.first);
 }
 
+/// W F + v / dt, in world axes: the velocity that the body would reach with no further force, over dt. Each of its
+/// six components is given in all four lanes.
+inline IslandStepper::RowGroup IslandStepper::FreeMotion(const SolverBody& body) {
+    const Lanes linear = body.force * body.invMass + body.linearVelPerDt;
+    const Lanes turn = body.bodyInvInertia * body.torque + body.angularVelPerDt;  // Body axes.
+    const Lanes* r = body.rotationColumns;
+    const Lanes angular = r[0] * Splat(turn[0]) + r[1] * Splat(turn[1]) + r[2] * Splat(turn[2]);
+    return {{Splat(linear[0]), Splat(linear[1]), Splat(linear[2])},
+            {Splat(angular[0]), Splat(angular[1]), Splat(angular[2])}};
+}
+
+// Row by row, b = c / dt - J . motion, four rows at a time.
 void IslandStepper::BuildJointRhs(const ActiveJoint& joint, float* b) const {
-    for (int i = 0; i < joint.m; ++i) b[i] = rows_[joint.first + i].c * invDt_;
+    std::array<Lanes, kRowGroups> sums;
+    const int groups = (joint.m + 3) / 4;
+    for (int g = 0; g < groups; ++g) sums[g] = joint.rhsBase[g];
     for (const JointSide& side : joint.Sides()) {
-        const JacobianRow motion = FreeMotion(*side.body->body, invDt_);
-        for (int i = 0; i < joint.m; ++i) b[i] -= Dot(side.jacobian[i], motion);
+        const RowGroup motion = FreeMotion(*side.body);
+        for (int g = 0; g < groups; ++g) {
+            const RowGroup& rows = side.groups[g];
+            const Lanes linear = rows.linear[0] * motion.linear[0] + rows.linear[1] * motion.linear[1] +
+                                 rows.linear[2] * motion.linear[2];
+            const Lanes angular = rows.angular[0] * motion.angular[0] + rows.angular[1] * motion.angular[1] +
+                                  rows.angular[2] * motion.angular[2];
+            sums[g] = sums[g] - (linear + angular);
+        }
     }
+    for (int i = 0; i < joint.m; ++i) b[i] = sums[i / 4][i % 4];
 }
 
 void IslandStepper::ApplyConstraintForces(const float* x) {
@@ -165,22 +234,26 @@ void IslandStepper::ApplyConstraintForces(const float* x) {
 void IslandStepper::ApplyJointForces(const ActiveJoint& joint, const float* x) {
     for (int s = 0; s < joint.sideCount; ++s) {
         const JointSide& side = joint.sides[s];
-        JointFeedback sums{side.body->forceSum, side.body->torqueSum};
+        Lanes force = side.body->forceSum;
+        Lanes torque = side.body->torqueSum;
         for (int i = 0; i < joint.m; ++i) {
-            sums.force += side.jacobian[i].linear * x[i];
-            sums.torque += side.jacobian[i].angular * x[i];
+            const Lanes share = Splat(x[i]);
+            force = force + side.linear[i] * share;
+            torque = torque + side.angular[i] * share;
         }
-        side.body->forceSum = sums.force;
-        side.body->torqueSum = sums.torque;
-        if (JointFeedback* feedback = joint.joint->feedback[s].get()) *feedback = sums;
+        side.body->forceSum = force;
+        side.body->torqueSum = torque;
+        if (JointFeedback* feedback = joint.joint->feedback[s].get()) *feedback = {ToVec3(force), ToVec3(torque)};
     }
 }
 
-void IslandStepper::HandOverSums(SolverBody& solverBody) {
-    ZynBody& body = *solverBody.body;
-    body.SetForce(body.GetForce() + solverBody.forceSum);
-    body.SetTorque(body.GetTorque() + body.VectorFromWorld(solverBody.torqueSum));
-    solverBody.forceSum = solverBody.torqueSum = Vec3{};
+// The torque sum goes from world axes into the body's, by R^T.
+void IslandStepper::HandOverSums(SolverBody& body) {
+    const Lanes* r = body.rotationRows;
+    const Lanes sum = body.torqueSum;
+    body.force = body.force + body.forceSum;
+    body.torque = body.torque + (r[0] * Splat(sum[0]) + r[1] * Splat(sum[1]) + r[2] * Splat(sum[2]));
+    body.forceSum = body.torqueSum = Lanes{};
 }
 
 void IslandStepper::SolveDirect() {
@@ -218,6 +291,7 @@ void IslandStepper::SolveDirect() {
 
     phase.Next(PhysTimer::ForceApplication);
     ApplyConstraintForces(problem.x);
+    StoreForces();
 }
 
 void IslandStepper::SolveIterative(int iterations) {
@@ -243,6 +317,7 @@ void IslandStepper::SolveIterative(int iterations) {
             for (const JointSide& side : joints_[j].Sides()) HandOverSums(*side.body);
         }
     }
+    StoreForces();
 }
 
 IslandStepper::JointBlock IslandStepper::PrepareJointBlock(const ActiveJoint& joint) const {
@@ -250,7 +325,33 @@ IslandStepper::JointBlock IslandStepper::PrepareJointBlock(const ActiveJoint& jo
     float* a = scratch_.AllocArray<float>(joint.m * (nskip + 1)).data();
     const JointBlock block{a, a + joint.m * nskip};
     BuildJointBlock(joint, block.a, nskip);
-    if (joint.IsUnbounded()) FactorLdlt(scratch_, block.a, block.d, joint.m, nskip);
+    if (joint.IsUnbounded()) {
+        FactorLdlt(scratch_, block.a, block.d, joint.m, nskip);
+        return block;
+    }
+    return WithLeadingFactor(joint, block);
+}
+
+// Every solve of the joint would factor its unbounded rows alike. That can be done once, if they lead and the solver
+// thus finds them where they are.
+IslandStepper::JointBlock IslandStepper::WithLeadingFactor(const ActiveJoint& joint, JointBlock block) const {
+    const auto unbounded = [&](int i) {
+        const ConstraintRow& row = rows_[joint.first + i];
+        return row.findex == kNoFrictionIndex && row.lo == -kPhysInfinity && row.hi == kPhysInfinity;
+    };
+    int leading = 0;
+    while (leading < joint.m && unbounded(leading)) ++leading;
+    for (int i = leading; i < joint.m; ++i) {
+        if (unbounded(i)) return block;
+    }
+    if (leading == 0) return block;
+
+    const int nskip = PaddedStride(joint.m);
+    block.factor = scratch_.AllocArray<float>(leading * nskip + leading).data();
+    block.factorD = block.factor + leading * nskip;
+    block.factored = leading;
+    for (int k = 0; k < leading; ++k) CopyFloats(block.factor + k * nskip, block.a + k * nskip, k + 1);
+    FactorLdlt(scratch_, block.factor, block.factorD, leading, nskip);
     return block;
 }
 
@@ -258,13 +359,11 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
     const int nskip = PaddedStride(joint.m);
     if (joint.IsUnbounded()) {
         BuildJointRhs(joint, x);
-        return SolveLdlt(block.a, block.d, x, joint.m, nskip);
+        return SolveSmallLdlt(block.a, block.d, x, joint.m);
     }
 
-    float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
     float b[kMaxJointRows], w[kMaxJointRows], lo[kMaxJointRows], hi[kMaxJointRows];
     int findex[kMaxJointRows];
-    CopyFloats(a, block.a, joint.m * nskip);
     BuildJointRhs(joint, b);
     for (int i = 0; i < joint.m; ++i) {
         const ConstraintRow& row = rows_[joint.first + i];
@@ -273,5 +372,22 @@ void IslandStepper::SolveJoint(const ActiveJoint& joint, const JointBlock& block
         findex[i] = row.findex;
     }
     // The solver finds the unbounded rows by itself. Those of a contact are not its first.
-    SolveLcp(scratch_, {.n = joint.m, .nub = 0, .a = a, .b = b, .x = x, .w = w, .lo = lo, .hi = hi, .findex = findex});
+    LcpProblem problem{.n = joint.m,
+                       .nub = 0,
+                       .a = block.a,
+                       .b = b,
+                       .x = x,
+                       .w = w,
+                       .lo = lo,
+                       .hi = hi,
+                       .findex = findex,
+                       .factor = block.factor,
+                       .factorD = block.factorD,
+                       .factored = block.factored};
+    if (SolveLcpShortcut(problem)) return;
+    // The pivoting uses up A, and the block serves every sweep.
+    float a[kMaxJointRows * PaddedStride(kMaxJointRows)];
+    CopyFloats(a, block.a, joint.m * nskip);
+    problem.a = a;
+    SolveLcpByPivoting(scratch_, problem);
 }

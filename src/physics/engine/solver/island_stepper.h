@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "core/util/math.h"
+
 #include "physics/engine/joints/joint_rows.h"
 
 class PhysProfiler;
@@ -34,12 +36,34 @@ public:
 
 private:
     static constexpr int kMaxJointRows = 6;
+    /// Rows are taken four at a time where each row is worked on alike.
+    static constexpr int kRowGroups = (kMaxJointRows + 3) / 4;
+
+    /// Four floats that are worked on side by side, each as it would be alone: x, y, z and a fourth that stays
+    /// unused, or the same quantity of four rows.
+    using Lanes = float __attribute__((vector_size(16)));
 
     struct SolverBody {
         ZynBody* body = nullptr;
         Mat3 invInertia{};  ///< World axes, as are the two sums.
-        Vec3 forceSum{};
-        Vec3 torqueSum{};
+        Lanes forceSum{};
+        Lanes torqueSum{};
+
+        // What the solves read and change of the body, kept at hand while they run.
+        Lanes force{};
+        Lanes torque{};  ///< Body axes.
+        Lanes rotationRows[3]{};
+        Lanes rotationColumns[3]{};
+        Lanes invMass{};
+        Lanes bodyInvInertia{};
+        Lanes linearVelPerDt{};
+        Lanes angularVelPerDt{};  ///< Body axes.
+    };
+
+    /// The Jacobian of four rows of one side of a joint, component by component.
+    struct RowGroup {
+        Lanes linear[3];
+        Lanes angular[3];
     };
 
     /// One body's side of a joint.
@@ -47,6 +71,9 @@ private:
         SolverBody* body = nullptr;
         JacobianRow* jacobian = nullptr;
         JacobianRow* weighted = nullptr;  ///< J W
+        Lanes* linear = nullptr;          ///< The Jacobian once more, a row at a time.
+        Lanes* angular = nullptr;
+        RowGroup* groups = nullptr;
     };
 
     /// A joint that has rows in this step.
@@ -56,6 +83,7 @@ private:
         int nub = 0;
         int first = 0;  ///< Of its rows, among those of the island.
         int sideCount = 0;
+        Lanes* rhsBase = nullptr;  ///< c / dt of its rows, by groups of four.
         std::array<JointSide, 2> sides;
 
         bool IsUnbounded() const { return nub == m; }
@@ -63,10 +91,14 @@ private:
         const JointSide& SideOf(const SolverBody& body) const { return sides[sides[1].body == &body ? 1 : 0]; }
     };
 
-    /// A joint's own block of the system, built once for all sweeps. Factored already if the joint is unbounded.
+    /// A joint's own block of the system, built once for all sweeps. Factored already if the joint is unbounded;
+    /// otherwise the factor of its leading unbounded rows, if it has any, comes with it.
     struct JointBlock {
         float* a = nullptr;
         float* d = nullptr;
+        float* factor = nullptr;
+        float* factorD = nullptr;
+        int factored = 0;
     };
 
     void GatherRowCounts();
@@ -76,6 +108,8 @@ private:
     void ComputeWorldInvInertia();
     void FillJacobians();
     void ComputeInvMassJacobian();
+    void LoadMotion();
+    void StoreForces();
 
     void BuildSystemMatrix(float* a, int nskip) const;
     void AddCouplingBlocks(const SolverBody& body, float* a, int nskip) const;
@@ -84,11 +118,13 @@ private:
     void BuildJointRhs(const ActiveJoint& joint, float* b) const;
 
     JointBlock PrepareJointBlock(const ActiveJoint& joint) const;
+    JointBlock WithLeadingFactor(const ActiveJoint& joint, JointBlock block) const;
     void SolveJoint(const ActiveJoint& joint, const JointBlock& block, float* x) const;
 
     void ApplyConstraintForces(const float* x);
     static void ApplyJointForces(const ActiveJoint& joint, const float* x);
     static void HandOverSums(SolverBody& body);
+    static RowGroup FreeMotion(const SolverBody& body);
 
     const ZynIsland& island_;
     float invDt_;

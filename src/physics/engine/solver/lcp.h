@@ -21,8 +21,22 @@ struct LcpProblem {
     float* lo = nullptr;
     float* hi = nullptr;
     int* findex = nullptr;  ///< May be null.
+
+    /// The L D L^T factor of the leading `factored` rows of A, as `FactorLdlt` leaves it, if the caller has it
+    /// already. It is used if those are exactly the rows that the solver finds unbounded, none of them moved.
+    const float* factor = nullptr;
+    const float* factorD = nullptr;
+    int factored = 0;
 };
 
 /// Solves the problem by pivoting. If rounding leaves no way forward, it says so through `PhysLog` and leaves the rows
 /// that it has not reached at zero.
 void SolveLcp(ScratchAlloc& scratch, const LcpProblem& problem);
+
+/// Solves the problem as `SolveLcp` does if it is of a kind for which there is a shortcut and it takes one of the
+/// common courses; A is only read then. Otherwise it returns false and has changed nothing.
+bool SolveLcpShortcut(const LcpProblem& problem);
+
+/// The same, always by the general pivoting, without the shortcut that `SolveLcp` takes for the common courses of a
+/// contact's rows. Both give the same bits.
+void SolveLcpByPivoting(ScratchAlloc& scratch, const LcpProblem& problem);

@@ -21,9 +21,8 @@ void RemoveRowCol(float* m, int n, int nskip, int r) {
 
 }  // namespace
 
-void FactorLdlt(ScratchAlloc& scratch, float* a, float* d, int n, int nskip) {
-    const ScratchAlloc::Scope level(scratch);
-    float* diagonal = scratch.AllocArray<float>(n).data();
+void FactorLdlt(float* a, float* d, int n, int nskip, float* work) {
+    float* diagonal = work;
     for (int i = 0; i < n; ++i) {
         float* row = a + i * nskip;
         for (int j = 0; j < i; ++j) row[j] = (row[j] - DotProduct3(row, a + j * nskip, diagonal, j)) * d[j];
@@ -32,13 +31,17 @@ void FactorLdlt(ScratchAlloc& scratch, float* a, float* d, int n, int nskip) {
     }
 }
 
+void FactorLdlt(ScratchAlloc& scratch, float* a, float* d, int n, int nskip) {
+    const ScratchAlloc::Scope level(scratch);
+    FactorLdlt(a, d, n, nskip, scratch.AllocArray<float>(n).data());
+}
+
 // The change is w1 w1^T - w2 w2^T, where w1 and w2 are a / sqrt 2 but for their first entries. Both rank-one updates
 // are carried down the factor together, a column at a time.
-void LdltAddTL(ScratchAlloc& scratch, float* l, float* d, const float* a, int n, int nskip) {
+void LdltAddTL(float* l, float* d, const float* a, int n, int nskip, float* work) {
     if (n < 2) return;
-    const ScratchAlloc::Scope level(scratch);
-    float* w1 = scratch.AllocArray<float>(n).data();
-    float* w2 = scratch.AllocArray<float>(n).data();
+    float* w1 = work;
+    float* w2 = work + n;
 
     const float w1First = (0.5f * a[0] + 1.0f) * kSqrtHalf;
     const float w2First = (0.5f * a[0] - 1.0f) * kSqrtHalf;
@@ -77,12 +80,11 @@ void LdltAddTL(ScratchAlloc& scratch, float* l, float* d, const float* a, int n,
 }
 
 // Row and column r are changed into those of the identity, after which they can be cut out of the factor.
-void LdltRemove(ScratchAlloc& scratch, const float* const* rows, const int* indices, float* l, float* d, int n, int r,
-                int nskip) {
+void LdltRemove(const float* const* rows, const int* indices, float* l, float* d, int n, int r, int nskip,
+                float* work) {
     if (r == n - 1) return;
-    const ScratchAlloc::Scope level(scratch);
-    float* weighted = scratch.AllocArray<float>(r).data();
-    float* change = scratch.AllocArray<float>(n - r).data();
+    float* weighted = work;
+    float* change = work + r;
 
     for (int i = 0; i < r; ++i) weighted[i] = l[r * nskip + i] / d[i];
     for (int i = r; i < n; ++i) {
@@ -90,7 +92,7 @@ void LdltRemove(ScratchAlloc& scratch, const float* const* rows, const int* indi
         change[i - r] = DotProduct(l + i * nskip, weighted, r) - rows[row][column];
     }
     change[0] += 1.0f;
-    LdltAddTL(scratch, l + r * nskip + r, d + r, change, n - r, nskip);
+    LdltAddTL(l + r * nskip + r, d + r, change, n - r, nskip, change + (n - r));
 
     RemoveRowCol(l, n, nskip, r);
     std::copy(d + r + 1, d + n, d + r);
