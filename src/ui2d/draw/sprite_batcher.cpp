@@ -11,6 +11,12 @@ namespace {
 using enum yatPrimitive;
 
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+/// The device is set to work after about this many vertices, so that it can draw the first ones while the rest are
+/// still being handed over. On a software renderer that does its binning on this thread, this splits a long run of
+/// text into parts whose rasterising overlaps the binning of the next.
+constexpr std::size_t kFlushVertices = 2560 * 4;
+constexpr std::size_t kLargestSlot = 4;
+static_assert(kFlushVertices <= kMaxBatchVertices && kFlushVertices >= kLargestSlot);
 constexpr std::array<std::uint16_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
 constexpr gfx::VertexFormat kColourAndUv = gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1);
 
@@ -58,6 +64,7 @@ void SpriteBatcher::Draw(gfx::Device& device, const SpriteQueue& queue) {
     device_ = &device;
     device.State().world = {};
     preset_.reset();
+    unflushed_ = 0;
     for (int layer = 0; layer < kYatLayerCount; ++layer) {
         for (const yatRecord* record : queue.GetLayer(layer)) Add(*record);
     }
@@ -76,7 +83,7 @@ void SpriteBatcher::Add(const yatRecord& record) {
 
     const std::size_t slotSize = yatVerticesPerSlot(record.primitive);
     for (std::size_t slot = 0, slots = record.used; slot < slots;) {
-        const std::size_t room = (kMaxBatchVertices - screenCount_ - worldVertices_.size()) / slotSize;
+        const std::size_t room = (kFlushVertices - unflushed_ - screenCount_ - worldVertices_.size()) / slotSize;
         if (!batch_ || room == 0 || !SharesBatch(*batch_, record)) {
             BeginBatch(record);
             continue;
@@ -130,13 +137,19 @@ void SpriteBatcher::EndBatch() {
     };
     if (IsOnScreen(batch_->primitive)) {
         draw(std::span(screenVertices_).first(screenCount_), gfx::vertex::kScreenPosition);
+        unflushed_ += screenCount_;
         screenCount_ = 0;
     } else {
         draw(std::span(worldVertices_), gfx::vertex::kPosition);
+        unflushed_ += worldVertices_.size();
         worldVertices_.clear();
     }
     shading = presetShading;
     batch_ = nullptr;
+    if (kFlushVertices - unflushed_ < kLargestSlot) {
+        device_->Flush();
+        unflushed_ = 0;
+    }
 }
 
 void SpriteBatcher::UsePreset(yatPreset preset) {

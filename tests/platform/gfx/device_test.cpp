@@ -178,6 +178,28 @@ TEST_F(DeviceTest, DrawsFromBuffersAndRefusesToReadPastThem) {
     EXPECT_TRUE(CentreIs(0x00FF00));
 }
 
+TEST_F(DeviceTest, KeepsLargeStreamedDrawsWholeAndInOrderAcrossFlushes) {
+    // Each draw streams most of a megabyte, so that every later one starts the stream again from its front;
+    // a small draw follows each. Only the last triangle of a large draw covers anything.
+    std::vector<ScreenVertex> vertices(30000);
+    const ScreenVertex corner{.x = -1, .y = -1, .z = 0, .rhw = 1};
+    UseScreenVertices();
+    for (const Argb color : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+        std::fill(vertices.end() - 3, vertices.end(), corner);
+        vertices.end()[-2].x = vertices.end()[-1].y = 200;
+        for (ScreenVertex& vertex : std::span(vertices).last(3)) vertex.color = color;
+        device.DrawVertices(Primitive::TriangleList, vertices);
+        device.Flush();
+        EXPECT_TRUE(CentreIs(color & 0xFFFFFF, 0));
+
+        const ScreenVertex dot[] = {{0, 0, 0, 1, kWhite}, {2, 0, 0, 1, kWhite}, {0, 2, 0, 1, kWhite}};
+        device.DrawVertices(Primitive::TriangleList, dot);
+        const Image image = ReadBack();
+        EXPECT_TRUE(PixelIs(image, 0, 0, kWhite & 0xFFFFFF, 0));
+        EXPECT_EQ(CountPixels(image, color & 0xFFFFFF, 0), kSize * kSize - 3);
+    }
+}
+
 TEST_F(DeviceTest, DrawsTexturesThatAnotherThreadMakesFillsAndDrops) {
     const TexturePtr shared = MakeTexture(1, {0});
     TexturePtr dropped = MakeTexture(1, {kWhite}), made;
