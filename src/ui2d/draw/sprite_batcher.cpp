@@ -1,5 +1,7 @@
 #include "ui2d/draw/sprite_batcher.h"
 
+#include <algorithm>
+
 #include "renderer/core/render_states.h"
 #include "renderer/textures/texture_record.h"
 #include "renderer/vmt/ashgrove_renderer.h"
@@ -11,12 +13,18 @@ namespace {
 using enum yatPrimitive;
 
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
-/// The device is set to work after about this many vertices, so that it can draw the first ones while the rest are
-/// still being handed over. On a software renderer that does its binning on this thread, this splits a long run of
-/// text into parts whose rasterising overlaps the binning of the next.
-constexpr std::size_t kFlushVertices = 2560 * 4;
+/// The device is flushed between the parts of a long frame, so that it can draw one part while the next is handed
+/// over; on a software renderer that bins on this thread and rasterises on others, the two then overlap. What is
+/// left after the last part waits for nothing else, so the parts shrink towards the end: each is half of what
+/// remains, but no shorter than this, below which a flush costs more than it saves.
+constexpr std::size_t kShortestPart = 1024 * 4;
 constexpr std::size_t kLargestSlot = 4;
-static_assert(kFlushVertices <= kMaxBatchVertices && kFlushVertices >= kLargestSlot);
+static_assert(kShortestPart <= kMaxBatchVertices && kShortestPart % kLargestSlot == 0);
+
+std::size_t NextPart(std::size_t remaining) {
+    return std::clamp(remaining / 2 / kLargestSlot * kLargestSlot, kShortestPart, kMaxBatchVertices);
+}
+
 constexpr std::array<std::uint16_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
 constexpr gfx::VertexFormat kColourAndUv = gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1);
 
@@ -65,6 +73,13 @@ void SpriteBatcher::Draw(gfx::Device& device, const SpriteQueue& queue) {
     device.State().world = {};
     preset_.reset();
     unflushed_ = 0;
+    remaining_ = 0;
+    for (int layer = 0; layer < kYatLayerCount; ++layer) {
+        for (const yatRecord* record : queue.GetLayer(layer)) {
+            if (DrawsVertices(*record)) remaining_ += record->used * yatVerticesPerSlot(record->primitive);
+        }
+    }
+    flushAt_ = NextPart(remaining_);
     for (int layer = 0; layer < kYatLayerCount; ++layer) {
         for (const yatRecord* record : queue.GetLayer(layer)) Add(*record);
     }
@@ -83,7 +98,7 @@ void SpriteBatcher::Add(const yatRecord& record) {
 
     const std::size_t slotSize = yatVerticesPerSlot(record.primitive);
     for (std::size_t slot = 0, slots = record.used; slot < slots;) {
-        const std::size_t room = (kFlushVertices - unflushed_ - screenCount_ - worldVertices_.size()) / slotSize;
+        const std::size_t room = (flushAt_ - unflushed_ - screenCount_ - worldVertices_.size()) / slotSize;
         if (!batch_ || room == 0 || !SharesBatch(*batch_, record)) {
             BeginBatch(record);
             continue;
@@ -146,9 +161,11 @@ void SpriteBatcher::EndBatch() {
     }
     shading = presetShading;
     batch_ = nullptr;
-    if (kFlushVertices - unflushed_ < kLargestSlot) {
+    if (flushAt_ - unflushed_ < kLargestSlot) {
         device_->Flush();
+        remaining_ -= std::min(remaining_, unflushed_);
         unflushed_ = 0;
+        flushAt_ = NextPart(remaining_);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "ui2d/draw/sprite_queue.h"
 
 /// Draws the queue. Neighbouring records of one kind, preset and texture go to the device as a single draw, and the
-/// device is flushed after every few thousand quads, so that it can work on a long run while the rest is handed over.
+/// device is flushed between the parts of a long frame, so that it can work on one while the next is handed over.
 /// A draw on the screen whose slots each have a single colour is shaded flat: the picture is the same, and the device
 /// need not interpolate the colour over every pixel.
 class SpriteBatcher {
@@ -39,6 +39,8 @@ private:
     std::vector<ScreenVertex> screenVertices_;  ///< Room for a whole batch, of which the first `screenCount_` are used.
     std::size_t screenCount_ = 0;
     std::vector<yatVertex> worldVertices_;
+    std::size_t remaining_ = 0;  ///< Vertices of the queue not yet drawn before the last flush.
+    std::size_t flushAt_ = 0;    ///< The size of the current part.
     std::size_t unflushed_ = 0;  ///< Vertices drawn since the device was last flushed.
     std::vector<std::uint16_t> quadIndices_;
 };
