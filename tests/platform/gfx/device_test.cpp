@@ -178,6 +178,25 @@ TEST_F(DeviceTest, DrawsFromBuffersAndRefusesToReadPastThem) {
     EXPECT_TRUE(CentreIs(0x00FF00));
 }
 
+TEST_F(DeviceTest, RefusesStreamedIndicesPastTheVerticesWhereverTheyStand) {
+    const ScreenVertex vertices[] = {{-1, -1, 0, 1, kWhite}, {200, -1, 0, 1, kWhite}, {-1, 200, 0, 1, kWhite}};
+    std::vector<std::uint16_t> indices(51);
+    std::ranges::copy(std::array<std::uint16_t, 3>{0, 1, 2}, indices.end() - 3);
+    UseScreenVertices();
+    const struct {
+        std::size_t at;
+        std::uint16_t index;
+    } wrongs[] = {{0, 3}, {15, 0x7FFF}, {16, 0x8000}, {37, 0xFFFF}, {50, 3}};
+    for (const auto& [at, index] : wrongs) {
+        std::vector<std::uint16_t> wrong = indices;
+        wrong[at] = index;
+        device.DrawVertices(Primitive::TriangleList, vertices, wrong);
+        EXPECT_EQ(device.GetStatistics().draws, 0u) << "index " << index << " at " << at;
+    }
+    device.DrawVertices(Primitive::TriangleList, vertices, indices);
+    EXPECT_TRUE(CentreIs(kWhite));
+}
+
 TEST_F(DeviceTest, KeepsLargeStreamedDrawsWholeAndInOrderAcrossFlushes) {
     // Each draw streams most of a megabyte, so that every later one starts the stream again from its front;
     // a small draw follows each. Only the last triangle of a large draw covers anything.
