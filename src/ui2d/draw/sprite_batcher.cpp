@@ -97,16 +97,34 @@ void SpriteBatcher::Add(const yatRecord& record) {
     if (!DrawsVertices(record)) return;
 
     const std::size_t slotSize = yatVerticesPerSlot(record.primitive);
+    const std::size_t vertices = record.used * slotSize;
+    // The glyphs of a text lie one after another in their pool: such a run is taken over in one go.
+    if (batch_ && record.vertices == waiting_.data() + waiting_.size() && SharesBatch(*batch_, record) &&
+        waiting_.size() + vertices <= Room()) {
+        waiting_ = {waiting_.data(), waiting_.size() + vertices};
+        return;
+    }
+    TakeWaiting();
     for (std::size_t slot = 0, slots = record.used; slot < slots;) {
-        const std::size_t room = (flushAt_ - unflushed_ - screenCount_ - worldVertices_.size()) / slotSize;
+        const std::size_t room = Room() / slotSize;
         if (!batch_ || room == 0 || !SharesBatch(*batch_, record)) {
             BeginBatch(record);
             continue;
         }
         const std::size_t count = std::min(room, slots - slot);
-        AddSlots({record.vertices + slot * slotSize, count * slotSize});
+        waiting_ = {record.vertices + slot * slotSize, count * slotSize};
+        if (slot + count < slots) TakeWaiting();
         slot += count;
     }
+}
+
+std::size_t SpriteBatcher::Room() const {
+    return flushAt_ - unflushed_ - screenCount_ - worldVertices_.size();
+}
+
+void SpriteBatcher::TakeWaiting() {
+    if (!waiting_.empty()) AddSlots(waiting_);
+    waiting_ = {};
 }
 
 void SpriteBatcher::BeginBatch(const yatRecord& record) {
@@ -139,6 +157,7 @@ void SpriteBatcher::AddSlots(std::span<const yatVertex> slots) {
 }
 
 void SpriteBatcher::EndBatch() {
+    TakeWaiting();
     if (!batch_) return;
     const gfx::Primitive topology = TopologyOf(batch_->primitive);
     gfx::Shading& shading = device_->State().shading;

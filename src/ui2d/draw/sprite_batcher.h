@@ -27,14 +27,19 @@ private:
 
     void Add(const yatRecord& record);
     void BeginBatch(const yatRecord& record);
+    /// Vertices that the open batch can still take.
+    std::size_t Room() const;
     /// Whole slots, all of which fit in the open batch.
     void AddSlots(std::span<const yatVertex> slots);
+    /// Adds the slots that wait to the open batch.
+    void TakeWaiting();
     void EndBatch();
     void UsePreset(yatPreset preset);
 
     gfx::Device* device_ = nullptr;
     std::optional<yatPreset> preset_;           ///< None when even the base states must be set again.
     const yatRecord* batch_ = nullptr;          ///< The first record of the open batch.
+    std::span<const yatVertex> waiting_;        ///< Slots of the open batch that are yet to be added.
     bool singleColourSlots_ = true;             ///< Every slot of the open batch has one colour at all its corners.
     std::vector<ScreenVertex> screenVertices_;  ///< Room for a whole batch, of which the first `screenCount_` are used.
     std::size_t screenCount_ = 0;
