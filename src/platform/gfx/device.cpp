@@ -94,6 +94,10 @@ std::unique_ptr<Fence> Device::InsertFence() {
     return backend_->InsertFence();
 }
 
+void Device::Flush() {
+    backend_->Flush();
+}
+
 bool Device::SetRenderTarget(const TexturePtr& target) {
     if (!IsColorTarget(target)) return false;
     bindings_.renderTarget = target;

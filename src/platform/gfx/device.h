@@ -91,6 +91,9 @@ public:
     void Present();
     /// Null when the driver cannot make one.
     std::unique_ptr<Fence> InsertFence();
+    /// Starts the driver on what has been drawn so far, without waiting for it. A long run of draws split by
+    /// flushes can be processed while the rest is still being recorded; the picture is the same.
+    void Flush();
 
     // Targets
 

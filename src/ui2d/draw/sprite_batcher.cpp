@@ -1,5 +1,7 @@
 #include "ui2d/draw/sprite_batcher.h"
 
+#include <algorithm>
+
 #include "renderer/core/render_states.h"
 #include "renderer/textures/texture_record.h"
 #include "renderer/vmt/ashgrove_renderer.h"
@@ -11,6 +13,18 @@ namespace {
 using enum yatPrimitive;
 
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+/// The device is flushed between the parts of a long frame, so that it can draw one part while the next is handed
+/// over; on a software renderer that bins on this thread and rasterises on others, the two then overlap. What is
+/// left after the last part waits for nothing else, so the parts shrink towards the end: each is half of what
+/// remains, but no shorter than this, below which a flush costs more than it saves.
+constexpr std::size_t kShortestPart = 1024 * 4;
+constexpr std::size_t kLargestSlot = 4;
+static_assert(kShortestPart <= kMaxBatchVertices && kShortestPart % kLargestSlot == 0);
+
+std::size_t NextPart(std::size_t remaining) {
+    return std::clamp(remaining / 2 / kLargestSlot * kLargestSlot, kShortestPart, kMaxBatchVertices);
+}
+
 constexpr std::array<std::uint16_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
 constexpr gfx::VertexFormat kColourAndUv = gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1);
 
@@ -58,6 +72,14 @@ void SpriteBatcher::Draw(gfx::Device& device, const SpriteQueue& queue) {
     device_ = &device;
     device.State().world = {};
     preset_.reset();
+    unflushed_ = 0;
+    remaining_ = 0;
+    for (int layer = 0; layer < kYatLayerCount; ++layer) {
+        for (const yatRecord* record : queue.GetLayer(layer)) {
+            if (DrawsVertices(*record)) remaining_ += record->used * yatVerticesPerSlot(record->primitive);
+        }
+    }
+    flushAt_ = NextPart(remaining_);
     for (int layer = 0; layer < kYatLayerCount; ++layer) {
         for (const yatRecord* record : queue.GetLayer(layer)) Add(*record);
     }
@@ -75,16 +97,34 @@ void SpriteBatcher::Add(const yatRecord& record) {
     if (!DrawsVertices(record)) return;
 
     const std::size_t slotSize = yatVerticesPerSlot(record.primitive);
+    const std::size_t vertices = record.used * slotSize;
+    // The glyphs of a text lie one after another in their pool: such a run is taken over in one go.
+    if (batch_ && record.vertices == waiting_.data() + waiting_.size() && SharesBatch(*batch_, record) &&
+        waiting_.size() + vertices <= Room()) {
+        waiting_ = {waiting_.data(), waiting_.size() + vertices};
+        return;
+    }
+    TakeWaiting();
     for (std::size_t slot = 0, slots = record.used; slot < slots;) {
-        const std::size_t room = (kMaxBatchVertices - screenCount_ - worldVertices_.size()) / slotSize;
+        const std::size_t room = Room() / slotSize;
         if (!batch_ || room == 0 || !SharesBatch(*batch_, record)) {
             BeginBatch(record);
             continue;
         }
         const std::size_t count = std::min(room, slots - slot);
-        AddSlots({record.vertices + slot * slotSize, count * slotSize});
+        waiting_ = {record.vertices + slot * slotSize, count * slotSize};
+        if (slot + count < slots) TakeWaiting();
         slot += count;
     }
+}
+
+std::size_t SpriteBatcher::Room() const {
+    return flushAt_ - unflushed_ - screenCount_ - worldVertices_.size();
+}
+
+void SpriteBatcher::TakeWaiting() {
+    if (!waiting_.empty()) AddSlots(waiting_);
+    waiting_ = {};
 }
 
 void SpriteBatcher::BeginBatch(const yatRecord& record) {
@@ -117,6 +157,7 @@ void SpriteBatcher::AddSlots(std::span<const yatVertex> slots) {
 }
 
 void SpriteBatcher::EndBatch() {
+    TakeWaiting();
     if (!batch_) return;
     const gfx::Primitive topology = TopologyOf(batch_->primitive);
     gfx::Shading& shading = device_->State().shading;
@@ -130,13 +171,21 @@ void SpriteBatcher::EndBatch() {
     };
     if (IsOnScreen(batch_->primitive)) {
         draw(std::span(screenVertices_).first(screenCount_), gfx::vertex::kScreenPosition);
+        unflushed_ += screenCount_;
         screenCount_ = 0;
     } else {
         draw(std::span(worldVertices_), gfx::vertex::kPosition);
+        unflushed_ += worldVertices_.size();
         worldVertices_.clear();
     }
     shading = presetShading;
     batch_ = nullptr;
+    if (flushAt_ - unflushed_ < kLargestSlot) {
+        device_->Flush();
+        remaining_ -= std::min(remaining_, unflushed_);
+        unflushed_ = 0;
+        flushAt_ = NextPart(remaining_);
+    }
 }
 
 void SpriteBatcher::UsePreset(yatPreset preset) {

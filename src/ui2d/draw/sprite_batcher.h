@@ -6,7 +6,8 @@
 #include "platform/gfx/device.h"
 #include "ui2d/draw/sprite_queue.h"
 
-/// Draws the queue. Neighbouring records of one kind, preset and texture go to the device as a single draw.
+/// Draws the queue. Neighbouring records of one kind, preset and texture go to the device as a single draw, and the
+/// device is flushed between the parts of a long frame, so that it can work on one while the next is handed over.
 /// A draw on the screen whose slots each have a single colour is shaded flat: the picture is the same, and the device
 /// need not interpolate the colour over every pixel.
 class SpriteBatcher {
@@ -26,17 +27,25 @@ private:
 
     void Add(const yatRecord& record);
     void BeginBatch(const yatRecord& record);
+    /// Vertices that the open batch can still take.
+    std::size_t Room() const;
     /// Whole slots, all of which fit in the open batch.
     void AddSlots(std::span<const yatVertex> slots);
+    /// Adds the slots that wait to the open batch.
+    void TakeWaiting();
     void EndBatch();
     void UsePreset(yatPreset preset);
 
     gfx::Device* device_ = nullptr;
     std::optional<yatPreset> preset_;           ///< None when even the base states must be set again.
     const yatRecord* batch_ = nullptr;          ///< The first record of the open batch.
+    std::span<const yatVertex> waiting_;        ///< Slots of the open batch that are yet to be added.
     bool singleColourSlots_ = true;             ///< Every slot of the open batch has one colour at all its corners.
     std::vector<ScreenVertex> screenVertices_;  ///< Room for a whole batch, of which the first `screenCount_` are used.
     std::size_t screenCount_ = 0;
     std::vector<yatVertex> worldVertices_;
+    std::size_t remaining_ = 0;  ///< Vertices of the queue not yet drawn before the last flush.
+    std::size_t flushAt_ = 0;    ///< The size of the current part.
+    std::size_t unflushed_ = 0;  ///< Vertices drawn since the device was last flushed.
     std::vector<std::uint16_t> quadIndices_;
 };

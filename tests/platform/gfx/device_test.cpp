@@ -178,6 +178,47 @@ TEST_F(DeviceTest, DrawsFromBuffersAndRefusesToReadPastThem) {
     EXPECT_TRUE(CentreIs(0x00FF00));
 }
 
+TEST_F(DeviceTest, RefusesStreamedIndicesPastTheVerticesWhereverTheyStand) {
+    const ScreenVertex vertices[] = {{-1, -1, 0, 1, kWhite}, {200, -1, 0, 1, kWhite}, {-1, 200, 0, 1, kWhite}};
+    std::vector<std::uint16_t> indices(51);
+    std::ranges::copy(std::array<std::uint16_t, 3>{0, 1, 2}, indices.end() - 3);
+    UseScreenVertices();
+    const struct {
+        std::size_t at;
+        std::uint16_t index;
+    } wrongs[] = {{0, 3}, {15, 0x7FFF}, {16, 0x8000}, {37, 0xFFFF}, {50, 3}};
+    for (const auto& [at, index] : wrongs) {
+        std::vector<std::uint16_t> wrong = indices;
+        wrong[at] = index;
+        device.DrawVertices(Primitive::TriangleList, vertices, wrong);
+        EXPECT_EQ(device.GetStatistics().draws, 0u) << "index " << index << " at " << at;
+    }
+    device.DrawVertices(Primitive::TriangleList, vertices, indices);
+    EXPECT_TRUE(CentreIs(kWhite));
+}
+
+TEST_F(DeviceTest, KeepsLargeStreamedDrawsWholeAndInOrderAcrossFlushes) {
+    // Each draw streams most of a megabyte, so that every later one starts the stream again from its front;
+    // a small draw follows each. Only the last triangle of a large draw covers anything.
+    std::vector<ScreenVertex> vertices(30000);
+    const ScreenVertex corner{.x = -1, .y = -1, .z = 0, .rhw = 1};
+    UseScreenVertices();
+    for (const Argb color : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+        std::fill(vertices.end() - 3, vertices.end(), corner);
+        vertices.end()[-2].x = vertices.end()[-1].y = 200;
+        for (ScreenVertex& vertex : std::span(vertices).last(3)) vertex.color = color;
+        device.DrawVertices(Primitive::TriangleList, vertices);
+        device.Flush();
+        EXPECT_TRUE(CentreIs(color & 0xFFFFFF, 0));
+
+        const ScreenVertex dot[] = {{0, 0, 0, 1, kWhite}, {2, 0, 0, 1, kWhite}, {0, 2, 0, 1, kWhite}};
+        device.DrawVertices(Primitive::TriangleList, dot);
+        const Image image = ReadBack();
+        EXPECT_TRUE(PixelIs(image, 0, 0, kWhite & 0xFFFFFF, 0));
+        EXPECT_EQ(CountPixels(image, color & 0xFFFFFF, 0), kSize * kSize - 3);
+    }
+}
+
 TEST_F(DeviceTest, DrawsTexturesThatAnotherThreadMakesFillsAndDrops) {
     const TexturePtr shared = MakeTexture(1, {0});
     TexturePtr dropped = MakeTexture(1, {kWhite}), made;

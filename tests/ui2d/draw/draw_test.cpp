@@ -129,6 +129,19 @@ TEST_F(Draw2d, OwnSlotsAreDrawnTogetherAndOverflowCopiesInTheirTurn) {
     EXPECT_EQ(CountPixels(afterRelease, 0), 64 * 64 - 12 * 4);
 }
 
+TEST_F(Draw2d, ALongRunOfQuadsIsDrawnWholeAndInOrder) {
+    // Three coats of one-pixel quads over the whole screen, more than the device is given at once.
+    constexpr int kPixels = 64 * 64;
+    const yatSpritePtr dots = White(3 * kPixels, 6);
+    for (const gfx::Color& coat : {kRed, kGreen, kBlue}) {
+        for (int i = 0; i < kPixels; ++i) {
+            const gfx::Float2 pixel{static_cast<float>(i % 64), static_cast<float>(i / 64)};
+            ASSERT_TRUE(yatDrawTextureSprite(dots.get(), pixel, coat, 1, 1));
+        }
+    }
+    EXPECT_EQ(CountPixels(screen.Flush(), 0x0000FF), kPixels);
+}
+
 TEST_F(Draw2d, LinesAndRectanglesCoverTheirPixelsEvenBehindAnAnimation) {
     const yatSpritePtr animation = yatMakeAgsSprite("../data/Gage.AGS", 1, 1);
     yatDrawSprite(animation.get(), {40, 40}, false, 0);

@@ -146,4 +146,8 @@ std::unique_ptr<Fence> Backend::InsertFence() {
     return sync ? std::make_unique<SyncFence>(context_, sync) : nullptr;
 }
 
+void Backend::Flush() {
+    if (context_->EnsureCurrent()) glFlush();
+}
+
 }  // namespace gfx::gl

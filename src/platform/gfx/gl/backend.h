@@ -45,6 +45,7 @@ public:
     Image ReadPixels(Texture& target);
     void Present(Texture& backBuffer);
     std::unique_ptr<Fence> InsertFence();
+    void Flush();
 
 private:
     explicit Backend(std::shared_ptr<Context> context);

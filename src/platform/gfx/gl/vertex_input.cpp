@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/vertex_input.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gfx::gl {
 namespace {
@@ -17,6 +18,24 @@ GLenum ToGl(Primitive primitive) {
         case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
         default: return GL_TRIANGLES;
     }
+}
+
+/// The largest of some indices, at least 0. A frame of text streams tens of thousands, so they are taken in blocks
+/// that the compiler does with vector instructions, which compare 16-bit lanes as signed numbers: flipping the top
+/// bit keeps the order.
+std::uint16_t Largest(std::span<const std::uint16_t> indices) {
+    constexpr std::size_t kLanes = 16;
+    constexpr int kTopBit = 0x8000;
+    std::array<std::int16_t, kLanes> lanes;
+    lanes.fill(std::numeric_limits<std::int16_t>::min());
+    std::size_t next = 0;
+    for (; next + kLanes <= indices.size(); next += kLanes) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = std::max(lanes[lane], static_cast<std::int16_t>(indices[next + lane] ^ kTopBit));
+    }
+    auto largest = static_cast<std::uint16_t>(std::ranges::max(lanes) ^ kTopBit);
+    for (; next < indices.size(); ++next) largest = std::max(largest, indices[next]);
+    return largest;
 }
 
 const void* AsPointer(std::int64_t offset) {
@@ -86,8 +105,7 @@ std::array<VertexInput::Source, kStreamCount> VertexInput::FindSources(const Bin
 std::optional<VertexInput::Indices> VertexInput::BindIndices(const DrawCall& call, Buffer* bound) {
     if (!call.firstIndex) {
         BindIndexBuffer(indexStream_.Name(), kStreamSerial);
-        return Indices{indexStream_.Append(std::as_bytes(call.indices), sizeof(std::uint16_t)),
-                       std::ranges::max(call.indices)};
+        return Indices{indexStream_.Append(std::as_bytes(call.indices), sizeof(std::uint16_t)), Largest(call.indices)};
     }
     if (!bound || *call.firstIndex < 0) return std::nullopt;
     const ReadLock lock = bound->Read();
@@ -97,8 +115,8 @@ std::optional<VertexInput::Indices> VertexInput::BindIndices(const DrawCall& cal
 
     Object& object = resources_.Upload(*bound);
     BindIndexBuffer(object.name, object.serial);
-    if (count < all.size()) return Indices{first * sizeof(std::uint16_t), std::ranges::max(all.subspan(first, count))};
-    if (object.largestIndex < 0) object.largestIndex = std::ranges::max(all);
+    if (count < all.size()) return Indices{first * sizeof(std::uint16_t), Largest(all.subspan(first, count))};
+    if (object.largestIndex < 0) object.largestIndex = Largest(all);
     return Indices{0, object.largestIndex};
 }
 
