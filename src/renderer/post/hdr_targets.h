@@ -26,4 +26,6 @@ struct HdrTargets {
     std::array<gfx::TexturePtr, 3> bloomTex;  ///< Eighth: the finished bloom, then two with a border to work in.
     /// Quarter: the finished star, two to work in, a spare, and one for each line.
     std::array<gfx::TexturePtr, kFirstStarLine + kMaxStarLines> starTex;
+    /// Rows of as many quarter pictures as a star has lines at most, side by side: each line works in its slot.
+    std::array<gfx::TexturePtr, 2> starRows;
 };
