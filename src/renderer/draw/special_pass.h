@@ -30,4 +30,6 @@ struct SpecialPassDescriptor {
     float tapOffsetU = 0;
     float tapOffsetV = 0;
     float depthBias = 0;
+    /// The receiver is drawn onto white without blending: it writes what the blend would have left there.
+    bool ontoWhite = false;
 };

@@ -88,7 +88,7 @@ void agPassShadowReceive(const AgDrawContext& context, const AgTransformConstant
     agSetVertexConstants(kShadowTaps, taps);
     agSetVertexConstant(kDepthBias, {descriptor.depthBias, 1, 0, 0});
     agSetVertexConstant(kToShadowLight, Vec4::From(toLight, 0));
-    agSetPixelShader(agShaderSet().shadowTest);
+    agSetPixelShader(descriptor.ontoWhite ? agShaderSet().shadowTestOnWhite : agShaderSet().shadowTest);
     context.Draw();
 }
 

@@ -50,6 +50,34 @@ vec4 Star_5() { return WeightedTaps(5); }
 vec4 Star_6() { return WeightedTaps(6); }
 vec4 Star_7() { return WeightedTaps(7); }
 
+// Streaks of several lines in one draw. The pictures of the lines lie side by side in a row of slots of one size,
+// and a tap is clamped to its own slot as it would be to a picture of its own.
+const int MAX_STAR_LINES = 8;
+const int STAR_TAPS = 8;
+uniform vec4 g_vStarRow;                                // slots in the row; half a texel of a slot in u and v
+uniform float g_fStarLineCount;                         // lines summed
+uniform vec4 g_avStarLines[MAX_STAR_LINES];             // for each: its slot, its taps, its share of the sum
+uniform vec2 g_avStarOffsets[MAX_STAR_LINES * STAR_TAPS];
+uniform vec4 g_avStarWeights[MAX_STAR_LINES * STAR_TAPS];
+
+vec4 SlotTap(float slot, vec2 at) {
+    vec2 inside = clamp(at, g_vStarRow.yz, 1.0 - g_vStarRow.yz);
+    return Sample0(vec2((slot + inside.x) / g_vStarRow.x, inside.y));
+}
+
+vec4 StarLines() {
+    vec4 sum = vec4(0.0);
+    for (int line = 0; line < int(g_fStarLineCount); ++line) {
+        vec4 streak = vec4(0.0);
+        for (int i = 0; i < int(g_avStarLines[line].y); ++i) {
+            int tap = STAR_TAPS * line + i;
+            streak += g_avStarWeights[tap] * SlotTap(g_avStarLines[line].x, texCoord0.xy + g_avStarOffsets[tap]);
+        }
+        sum += g_avStarLines[line].z * streak;
+    }
+    return sum;
+}
+
 // The geometric mean of the luminance: logarithms are averaged down to one texel, which is raised again.
 
 vec4 Grey(float level) {

@@ -20,12 +20,29 @@ std::string MergeTechnique(std::size_t textureCount) {
     return "MergeTextures_" + std::to_string(textureCount);
 }
 
-/// The star program that sums the taps up to the last with a weight; those after it add nothing.
-std::string StarTechnique(const SampleKernel& kernel) {
+/// A streak's taps up to the last with a weight; those after it add nothing.
+int TapsToSum(const SampleKernel& kernel) {
     const auto last = std::ranges::find_if(kernel.weights.rbegin(), kernel.weights.rend(),
                                            [](const gfx::Color& weight) { return weight != gfx::Color{}; });
-    const auto taps = std::max<std::ptrdiff_t>(kernel.weights.rend() - last, 1);
+    return static_cast<int>(std::max<std::ptrdiff_t>(kernel.weights.rend() - last, 1));
+}
+
+/// The star program that sums just those.
+std::string StarTechnique(const SampleKernel& kernel) {
+    const int taps = TapsToSum(kernel);
     return taps >= kStreakSampleCount ? "Star" : "Star_" + std::to_string(taps);
+}
+
+/// The slot of line `line` in a row of star pictures of `picture`'s size.
+gfx::Rect StarSlot(const gfx::Texture& picture, std::size_t line) {
+    const int width = picture.Width(), left = width * static_cast<int>(line);
+    return {left, 0, left + width, picture.Height()};
+}
+
+/// How the star techniques find the slots in `row`, `slots` pictures wide.
+gfx::Color StarRow(const gfx::Texture& row, int slots) {
+    const float slotWidth = static_cast<float>(row.Width()) / static_cast<float>(slots);
+    return {static_cast<float>(slots), 0.5f / slotWidth, 0.5f / static_cast<float>(row.Height()), 0};
 }
 
 std::vector<std::string> Techniques() {
@@ -40,6 +57,7 @@ std::vector<std::string> Techniques() {
                                       "BrightPassFilter_2",
                                       "Bloom",
                                       "Star",
+                                      "StarLines",
                                       "FinalScenePass"};
     for (int count = 1; count <= HdrTargets::kMaxStarLines; ++count) names.push_back(MergeTechnique(count));
     for (int taps = 1; taps < kStreakSampleCount; ++taps) names.push_back("Star_" + std::to_string(taps));
@@ -147,7 +165,7 @@ void HdrPipeline::Run(const Pass& pass) {
 
     if (pass.keepBorder) state.scissor = {true, InsideBorder(*pass.target)};
     device.SetPixelProgram(effect_->Technique(pass.technique));
-    DrawFullScreenQuadCoords(pass.coords);
+    pass.area ? DrawQuadOver(*pass.area, pass.coords) : DrawFullScreenQuadCoords(pass.coords);
     device.SetPixelProgram(nullptr);
     state.scissor.enabled = false;
 }
@@ -234,32 +252,70 @@ void HdrPipeline::BloomPass() {
          .coords = MapTextureCoords(*widened, InsideBorder(*widened), *bloom, std::nullopt)});
 }
 
+// Each line is blurred along itself in passes that reach ever further, and the lines are averaged. A line's passes
+// follow one another, but those of different lines do not: they are drawn side by side, each line in its slot of a
+// row, and the last passes of all lines are summed straight into the star.
 void HdrPipeline::StarPass() {
     const gfx::TexturePtr& star = targets_->starTex[0];
     const std::vector<StarLine>& lines = glare_.star.lines;
     ClearTexture(star);
     if (glare_.glareLevel <= 0 || glare_.starLevel <= 0 || lines.empty()) return;
+    // The lines of a star all take the same number of passes.
+    const int passes = lines.front().passes;
+    if (passes < 1 || lines.size() > HdrTargets::kMaxStarLines) return;
 
-    Pass merge{MergeTechnique(lines.size()), star};
-    const float share = 1.0f / lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const gfx::TexturePtr& streak = targets_->starTex.at(HdrTargets::kFirstStarLine + i);
-        DrawStreak(lines[i], streak);
-        merge.sources.push_back({streak, gfx::Filter::Linear});
-        merge.kernel.weights.push_back({share, share, share, share});
+    const gfx::TexturePtr& picture = targets_->starSourceTex;
+    const auto passKernels = [&](int pass) {
+        std::vector<SampleKernel> kernels;
+        for (const StarLine& line : lines) {
+            kernels.push_back(MakeStreakKernel(glare_, line, pass, picture->Width(), picture->Height()));
+        }
+        return kernels;
+    };
+
+    gfx::TexturePtr source = picture;
+    for (int pass = 0; pass + 1 < passes; ++pass) {
+        const gfx::TexturePtr& row = targets_->starRows[pass % 2];
+        const std::vector<SampleKernel> lineKernels = passKernels(pass);
+        if (pass > 0) effect_->SetArray("g_vStarRow", std::array{StarRow(*source, HdrTargets::kMaxStarLines)});
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            Pass streak{.target = row, .sources = {{source, gfx::Filter::Linear}}, .area = StarSlot(*star, line)};
+            if (pass == 0) {
+                streak.technique = StarTechnique(lineKernels[line]);
+                streak.kernel = lineKernels[line];
+            } else {
+                streak.technique = "StarLines";
+                SetStarLines(std::span(lineKernels).subspan(line, 1), static_cast<int>(line), 1);
+            }
+            Run(streak);
+        }
+        source = row;
     }
-    Run(merge);
+
+    const bool fromRow = source != picture;
+    effect_->SetArray("g_vStarRow", std::array{StarRow(*source, fromRow ? HdrTargets::kMaxStarLines : 1)});
+    SetStarLines(passKernels(passes - 1), fromRow ? 0 : -1, 1.0f / static_cast<float>(lines.size()));
+    Run({"StarLines", star, {{source, gfx::Filter::Linear}}});
 }
 
-void HdrPipeline::DrawStreak(const StarLine& line, const gfx::TexturePtr& result) {
-    gfx::TexturePtr source = targets_->starSourceTex;
-    const int width = source->Width(), height = source->Height();
-    for (int pass = 0; pass < line.passes; ++pass) {
-        const gfx::TexturePtr& target = pass == line.passes - 1 ? result : targets_->starTex[1 + pass % 2];
-        SampleKernel kernel = MakeStreakKernel(glare_, line, pass, width, height);
-        Run({StarTechnique(kernel), target, {{source, gfx::Filter::Linear}}, std::move(kernel)});
-        source = target;
+// Line i reads slot `firstSlot` + i of the row, or slot 0 for a negative `firstSlot`.
+void HdrPipeline::SetStarLines(std::span<const SampleKernel> kernels, int firstSlot, float share) {
+    std::vector<gfx::Color> entries;
+    std::vector<gfx::Float2> offsets;
+    std::vector<gfx::Color> weights;
+    for (std::size_t i = 0; i < kernels.size(); ++i) {
+        const SampleKernel& kernel = kernels[i];
+        const int slot = firstSlot < 0 ? 0 : firstSlot + static_cast<int>(i);
+        entries.push_back({static_cast<float>(slot), static_cast<float>(TapsToSum(kernel)), share, 0});
+        offsets.insert(offsets.end(), kernel.offsets.begin(), kernel.offsets.end());
+        weights.insert(weights.end(), kernel.weights.begin(), kernel.weights.end());
+        offsets.resize(entries.size() * kStreakSampleCount);
+        weights.resize(entries.size() * kStreakSampleCount);
     }
+    effect_->SetFloat("g_fStarLineCount", static_cast<float>(kernels.size()));
+    effect_->SetArray("g_avStarLines", entries);
+    effect_->SetArray("g_avStarOffsets", offsets);
+    effect_->SetArray("g_avStarWeights", weights);
 }
 
 void HdrPipeline::ComposePicture() {

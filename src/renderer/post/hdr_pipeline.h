@@ -60,6 +60,7 @@ private:
         SampleKernel kernel;
         QuadCoords coords;
         bool keepBorder = false;
+        std::optional<gfx::Rect> area;  ///< Where the quad lies in the target, when not over all of it.
     };
 
     void Run(const Pass& pass);
@@ -72,7 +73,7 @@ private:
     void MakeBloomSource();
     void BloomPass();
     void StarPass();
-    void DrawStreak(const StarLine& line, const gfx::TexturePtr& result);
+    void SetStarLines(std::span<const SampleKernel> kernels, int firstSlot, float share);
     void ComposePicture();
 
     std::unique_ptr<gfx::Effect> effect_;

@@ -33,6 +33,9 @@ std::optional<HdrTargets> HdrTargets::Create(int backWidth, int backHeight, gfx:
                      makeReduced(kEighth, kBorder, kPlainFormat)},
     };
     for (gfx::TexturePtr& star : targets.starTex) star = makeReduced(kQuarter, kNoBorder, hdrFormat);
+    for (gfx::TexturePtr& row : targets.starRows) {
+        row = make(cropWidth / kQuarter * kMaxStarLines, cropHeight / kQuarter, hdrFormat);
+    }
     if (!complete) return std::nullopt;
 
     for (const gfx::TexturePtr& target : {targets.adaptedLumTex, targets.prevAdaptedLumTex, targets.bloomSourceTex,

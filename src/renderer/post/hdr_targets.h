@@ -24,6 +24,8 @@ struct HdrTargets {
     gfx::TexturePtr adaptedLumTex, prevAdaptedLumTex;
     std::array<gfx::TexturePtr, 4> lumTex;    ///< Squares of 1, 4, 16 and 64 texels.
     std::array<gfx::TexturePtr, 3> bloomTex;  ///< Eighth: the finished bloom, then two with a border to work in.
-    /// Quarter: the finished star, two to work in, a spare, and one for each line.
+    /// Quarter: the finished star first. The others are spare: the lines work in `starRows`.
     std::array<gfx::TexturePtr, kFirstStarLine + kMaxStarLines> starTex;
+    /// Rows of as many quarter pictures as a star has lines at most, side by side: each line works in its slot.
+    std::array<gfx::TexturePtr, 2> starRows;
 };

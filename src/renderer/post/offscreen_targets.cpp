@@ -194,7 +194,8 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
     return pass;
 }
 
-// White, with the camera's depths of everything that can hide a receiver.
+// White, with the camera's depths of everything that can hide a receiver. Receivers of a depth map lay down their
+// own depths as they are shaded, each nearer one replacing what lies behind it.
 void OffscreenTargets::BeginMask(Models receivers, Models casters) {
     agDevice()->Clear({.color = 0xFFFFFFFF, .depth = 1.0f, .stencil = 0});
     agSetRenderState(AgRenderStateId::DepthTest, true);
@@ -204,6 +205,7 @@ void OffscreenTargets::BeginMask(Models receivers, Models casters) {
     agSetTexture(nullptr);
     agDevice()->SetPixelProgram(nullptr);
 
+    if (DepthsAsColour()) return;
     const SpecialPassDescriptor flatColour{.kind = AgSpecialKind::FlatColour};
     DrawModels(receivers, flatColour);
     if (!floatMap) DrawModels(casters, flatColour);
@@ -227,6 +229,8 @@ void OffscreenTargets::ProjectOntoReceivers(Models receivers, SpecialPassDescrip
 
     pass.variant = AgSpecialVariant::Projected;
     if (DepthsAsColour()) {
+        device.State().blend.enabled = false;
+        pass.ontoWhite = true;
         pass.tapOffsetU = pass.tapOffsetV = 0.5f / shadowMap_.width;
     } else {
         pass.extraMatrix = pass.extraMatrix * ClipToMap(shadowMap_.width);

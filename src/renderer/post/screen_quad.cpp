@@ -15,6 +15,20 @@ struct QuadVertex {
     float u, v;
 };
 
+void DrawCorners(const gfx::Rect& area, const QuadCoords& coords, float z, gfx::Argb colour) {
+    gfx::Device* device = agDevice();
+    if (!device) return;
+    constexpr float kStart = -0.5f;
+    const float left = kStart + area.left, top = kStart + area.top;
+    const float right = kStart + area.right, bottom = kStart + area.bottom;
+    const QuadVertex corners[] = {{left, top, z, 1, colour, coords.left, coords.top},
+                                  {right, top, z, 1, colour, coords.right, coords.top},
+                                  {left, bottom, z, 1, colour, coords.left, coords.bottom},
+                                  {right, bottom, z, 1, colour, coords.right, coords.bottom}};
+    device->SetVertexFormat(gfx::vertex::kScreenPosition | gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1));
+    device->DrawVertices(gfx::Primitive::TriangleStrip, corners);
+}
+
 }  // namespace
 
 void DrawFullScreenQuad(float left, float top, float right, float bottom) {
@@ -43,17 +57,14 @@ void DrawQuadAtDepth(const QuadCoords& coords, float z) {
     DrawTintedQuadAtDepth(coords, z, kNoTint);
 }
 
+void DrawQuadOver(const gfx::Rect& area, const QuadCoords& coords) {
+    agSetRenderState(AgRenderStateId::DepthTest, false);
+    DrawCorners(area, coords, kUntestedDepth, kNoTint);
+    agSetRenderState(AgRenderStateId::DepthTest, true);
+}
+
 void DrawTintedQuadAtDepth(const QuadCoords& coords, float z, gfx::Argb colour) {
-    gfx::Device* device = agDevice();
-    if (!device) return;
-    constexpr float kStart = -0.5f;
-    const float right = kStart + device->RenderTarget()->Width(), bottom = kStart + device->RenderTarget()->Height();
-    const QuadVertex corners[] = {{kStart, kStart, z, 1, colour, coords.left, coords.top},
-                                  {right, kStart, z, 1, colour, coords.right, coords.top},
-                                  {kStart, bottom, z, 1, colour, coords.left, coords.bottom},
-                                  {right, bottom, z, 1, colour, coords.right, coords.bottom}};
-    device->SetVertexFormat(gfx::vertex::kScreenPosition | gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1));
-    device->DrawVertices(gfx::Primitive::TriangleStrip, corners);
+    if (const gfx::Device* device = agDevice()) DrawCorners(TextureRect(*device->RenderTarget()), coords, z, colour);
 }
 
 void ClearTexture(const gfx::TexturePtr& target) {

@@ -17,6 +17,8 @@ struct QuadCoords {
 void DrawFullScreenQuad(float left = 0, float top = 0, float right = 1, float bottom = 1);
 void DrawFullScreenQuadCoords(const QuadCoords& coords);
 void DrawTintedQuad(const QuadCoords& coords, gfx::Argb colour);
+/// The same over the pixels of `area` of the target alone.
+void DrawQuadOver(const gfx::Rect& area, const QuadCoords& coords);
 
 /// `DrawFullScreenQuad` for the texture of stage 0, which it filters only when that is not of the target's size.
 void DrawWholePicture();

@@ -61,4 +61,11 @@ vec4 ShadowTest() {
     return vec4(lit * diffuse.rgb, diffuse.a);
 }
 
+// What ShadowTest leaves on opaque white under the blend (source x destination + destination x source alpha), with
+// both terms in the steps of an eight-bit target as that blend takes them. It can then be written without one.
+vec4 ShadowTestOnWhite() {
+    vec4 shade = floor(saturate(ShadowTest()) * 255.0 + 0.5) / 255.0;
+    return min(shade + shade.a, 1.0);
+}
+
 vec4 DepthOut() { return vec4(texCoord0.x, 0.0, 0.0, 0.0); }

@@ -77,6 +77,7 @@ constexpr PixelProgramRow kPixelPrograms[] = {
     {&AgShaderSet::bumpReflect, "BumpReflectClamped", "BumpReflect"},
     {&AgShaderSet::bumpReflectSpecular, "BumpReflectSpecularClamped", "BumpReflectSpecular"},
     {&AgShaderSet::shadowTest, "ShadowTest"},
+    {&AgShaderSet::shadowTestOnWhite, "ShadowTestOnWhite"},
     {&AgShaderSet::depthOut, "DepthOut"},
 };
 

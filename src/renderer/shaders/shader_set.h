@@ -50,6 +50,7 @@ struct AgShaderSet {
     gfx::PixelProgramPtr cubeColour;
     gfx::PixelProgramPtr hemisphere;
     gfx::PixelProgramPtr shadowTest;
+    gfx::PixelProgramPtr shadowTestOnWhite;
     gfx::PixelProgramPtr depthOut;
     // In their high-range forms when `hdrMode` was on at the build.
     gfx::PixelProgramPtr bumpDiffuse;

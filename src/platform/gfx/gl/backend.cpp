@@ -71,7 +71,11 @@ void Backend::Draw(const RenderState& state, const Bindings& bindings, const Dra
         if (program->SampledStages() >> stage & 1)
             textures_.Bind(stage, *bindings.textures[stage], state.samplers[stage]);
     }
-    if (vertices_.Draw(call, bindings, program->Attributes())) ++statistics_.draws;
+    if (!vertices_.Draw(call, bindings, program->Attributes())) return;
+    ++statistics_.draws;
+    // A target's first draw is often the one that covers most of it, such as the ground or a whole-screen quad.
+    // Sent at once, it is drawn while the rest are prepared, instead of after them all.
+    if (framebuffers_.TakeFirstDraw()) glFlush();
 }
 
 void Backend::SetOutputState(const RenderState& state, const Bindings& bindings) {

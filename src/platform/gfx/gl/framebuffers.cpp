@@ -25,11 +25,13 @@ void Framebuffers::BindForDrawing(Texture& color, Texture* depth) {
 
     const auto update = [](GLenum attachment, const Object* object, std::uint64_t& attachedSerial) {
         const std::uint64_t serial = object ? object->serial : 0;
-        if (serial != attachedSerial) Attach(GL_DRAW_FRAMEBUFFER, attachment, object);
+        if (serial == attachedSerial) return false;
+        Attach(GL_DRAW_FRAMEBUFFER, attachment, object);
         attachedSerial = serial;
+        return true;
     };
     const bool depthFits = depth && depth->Width() >= color.Width() && depth->Height() >= color.Height();
-    update(GL_COLOR_ATTACHMENT0, &resources_.Upload(color), colorSerial_);
+    if (update(GL_COLOR_ATTACHMENT0, &resources_.Upload(color), colorSerial_)) drawnInto_ = false;
     update(GL_DEPTH_STENCIL_ATTACHMENT, depthFits ? &resources_.Upload(*depth) : nullptr, depthSerial_);
 }
 

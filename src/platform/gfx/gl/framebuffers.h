@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/gfx/gl/resource_cache.h"
 
 namespace gfx::gl {
@@ -23,12 +25,16 @@ public:
     /// After something else may have bound a framebuffer.
     void ForgetBinding() { drawBound_ = false; }
 
+    /// True once after another colour target has been attached: for the first draw into it.
+    bool TakeFirstDraw() { return !std::exchange(drawnInto_, true); }
+
 private:
     void BindForReading(Texture& target);
 
     ResourceCache& resources_;
     GLuint draw_ = 0, read_ = 0;
     bool drawBound_ = false;
+    bool drawnInto_ = false;
     std::uint64_t colorSerial_ = 0, depthSerial_ = 0;
 };
 
