@@ -228,13 +228,20 @@ bool agCanMergePasses(const AgLitPart& part) {
            std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
 }
 
+bool agMergesReflection(const AgLitPart& part) {
+    return part.binding.reflection && !part.binding.bump;
+}
+
 void agPassMerged(const AgLitPart& part, bool withFog) {
     const auto& [context, binding, environment] = part;
     const AgSkyMap* sky = FirstActiveSkyMap();
     const Vec4 diffuse = Reflectance(part, AgLightTerm::Diffuse);
+    const bool mirror = agMergesReflection(part);
 
-    context.UseProgram(binding.bump ? AgVertexSlot::MergedBump : AgVertexSlot::Merged);
+    using enum AgVertexSlot;
+    context.UseProgram(binding.bump ? MergedBump : mirror ? MergedMirror : Merged);
     environment.transforms.agUploadWorldMatrix();
+    if (mirror) agUploadMatrix(kMirrorView, environment.transforms.ToWorld() * agState().view);
     agSetVertexConstant(kColour, diffuse);
     agSetVertexConstant(kFogRange, environment.fogRange);
     SetVector(kMergedUp, environment.Current(environment.up));
@@ -244,14 +251,25 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     agSetPixelConstants(
         0, std::array{Vec4::From(strengths, BrightestInTarget()), sky ? sky->weight * diffuse : Vec4{},
                       PlusEmissive(part, environment.ambientColour), PlusEmissive(part, environment.groundColour),
-                      diffuse, withFog ? environment.fogColour : Vec4{}});
-    agSetLayerTexture(0, binding.bump);
+                      diffuse, withFog ? environment.fogColour : Vec4{}, Vec4{ReflectionAlpha(part), 0, 0, 0}});
+    agSetLayerTexture(0, mirror ? binding.reflection : binding.bump);
     agSetClampedTexture(1, sky ? sky->diffuseCube : nullptr);
     agSetLayerTexture(2, binding.base);
     binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
 
     const AgShaderSet& programs = agShaderSet();
-    DrawWithPixelProgram(part, (binding.bump ? programs.mergedBump : programs.merged)[environment.lightCount]);
+    const auto& byLights = binding.bump ? programs.mergedBump : mirror ? programs.mergedMirror : programs.merged;
+    if (!mirror) return DrawWithPixelProgram(part, byLights[environment.lightCount]);
+
+    // The program lays the sphere map over what was there where the base is cut out; see pixel_merged.glsl.
+    gfx::RenderState& state = agDevice()->State();
+    const gfx::AlphaTestState alphaTestBefore = state.alphaTest;
+    const gfx::BlendState blendBefore = state.blend;
+    agBlendOver();
+    state.alphaTest.enabled = false;
+    DrawWithPixelProgram(part, byLights[environment.lightCount]);
+    state.alphaTest = alphaTestBefore;
+    state.blend = blendBefore;
 }
 
 bool agCanMergeHighlights() {

@@ -1,6 +1,7 @@
 // The ambient, sky, light, colour-layer and fog passes over one part as one program; it follows pixel.glsl.
-// BUMP is true for a bump-mapped part, and LIGHTS is the number of lights.
-// Stage 0 holds the normal map, stage 1 the sky's diffuse cube if there is one, and stage 2 the base texture.
+// BUMP is true for a bump-mapped part, MIRROR for a smooth one that also lays its sphere map over the colour layers,
+// and LIGHTS is the number of lights. Stage 0 holds the normal map or the sphere map, stage 1 the sky's diffuse cube
+// if there is one, and stage 2 the base texture.
 
 #define lightStrengths c[0].xyz
 #define brightest c[0].w  // What the target can hold.
@@ -9,6 +10,7 @@
 #define groundColour saturate(c[3].rgb)
 #define layerColour saturate(c[4].rgb)
 #define fogColour c[5]  // Transparent for no fog.
+#define mirrorOpacity saturate(c[6].x)
 
 // What the normalisation cube would give, whose bytes are 127 (n + 1) rounded down.
 vec3 CubeUnit(vec3 v) { return v * (inversesqrt(max(dot(v, v), 1e-30)) * (254.0 / 255.0)) - 2.0 / 255.0; }
@@ -34,7 +36,15 @@ vec4 Merged() {
 
     vec4 texel = HAS_TEXTURE2 ? Sample2(texCoord0.xy) : vec4(1.0);
     vec3 surface = min(light, brightest) * texel.rgb * layerColour;
-    return vec4(mix(surface, fogColour.rgb, fogColour.a * diffuse.a * texel.a), texel.a);
+    vec4 mirror = MIRROR ? Sample0(texCoord0.zw) : vec4(0.0);
+    float mirrorAlpha = mirror.a * mirrorOpacity;
+    if (MIRROR) surface = mix(surface, mirror.rgb, mirrorAlpha);
+    vec3 fogged = mix(surface, fogColour.rgb, fogColour.a * diffuse.a * texel.a);
+    if (!MIRROR) return vec4(fogged, texel.a);
+
+    // Drawn with a blend of one and one minus the alpha and no alpha test. Where the alpha test would take the base
+    // away, the sphere map still lies over what was there, premultiplied, as its own pass would lay it.
+    return step(0.5, texel.a * 255.0) > 0.0 ? vec4(fogged, 1.0) : vec4(mirror.rgb * mirrorAlpha, mirrorAlpha);
 }
 
 // The highlight passes of the sky map and the lights over one part as one program, added to what lies below.

@@ -35,6 +35,7 @@ inline constexpr int kFogRange = 5;
 // The merged pass, which also reads `kFogRange`.
 inline constexpr int kMergedLights = 6;  ///< A position, a colour and an attenuation for each of three.
 inline constexpr int kMergedUp = 15;
+inline constexpr int kMirrorView = 0;  ///< To the view, for the sphere map of the merged pass over a smooth part.
 // The highlight pass, which also reads `kMergedLights` and `kToViewer`.
 inline constexpr int kHighlightFogRange = 3;
 inline constexpr int kHighlightEye = 15;

@@ -31,11 +31,12 @@ enum class AgVertexSlot {
     MergedBump = 28,
     Highlights = 29,
     HighlightsBump = 30,
+    MergedMirror = 31,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 31;
+    static constexpr std::size_t kVertexSlots = 32;
     static constexpr int kMaxLights = 3;
 
     struct Forms {
@@ -62,7 +63,7 @@ struct AgShaderSet {
     gfx::PixelProgramPtr bumpSpecularFixed;
 
     /// By the number of lights; the highlights in their high-range forms when `hdrMode` was on at the build.
-    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, highlights, highlightsBump;
+    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, mergedMirror, highlights, highlightsBump;
 };
 
 const AgShaderSet& agShaderSet();

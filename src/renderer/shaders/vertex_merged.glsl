@@ -34,6 +34,17 @@ void Merged() {
     }
 }
 
+// The same with the coordinates of the sphere map in texture coordinate 0's zw, from the normal turned into the
+// view by the three columns from c0 on.
+const int kMirrorView = 0;
+
+void MergedMirror() {
+    Merged();
+    vec3 viewNormal = Unit(Transform3(Normal(), kMirrorView));
+    // As kSphereMapMatrix would place them.
+    outTexCoord0.zw = vec2(0.5, -0.5) * viewNormal.xy + 0.5;
+}
+
 // Sets up, at once, the highlight passes of the sky map and every light, which Highlights in pixel_merged.glsl adds
 // up. c3 is the fog's (start, end, end - start, 1), c4 the specular colour, c5 the direction toward the viewer in
 // the world and c15 the eye.
