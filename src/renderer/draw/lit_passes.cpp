@@ -232,16 +232,31 @@ bool agMergesReflection(const AgLitPart& part) {
     return part.binding.reflection && !part.binding.bump;
 }
 
+bool agMergesHighlights(const AgLitPart& part) {
+    const AgMaterialBinding& binding = part.binding;
+    return binding.specular && !binding.bump && !binding.reflection &&
+           part.environment.lightCount <= AgShaderSet::kMaxGlossyLights;
+}
+
 void agPassMerged(const AgLitPart& part, bool withFog) {
     const auto& [context, binding, environment] = part;
     const AgSkyMap* sky = FirstActiveSkyMap();
     const Vec4 diffuse = Reflectance(part, AgLightTerm::Diffuse);
     const bool mirror = agMergesReflection(part);
+    const bool glossy = agMergesHighlights(part);
+    const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
+    // The sky's highlight is looked up in the diffuse cube, as on its own.
+    const bool skyShown = glossy && sky && sky->diffuseCube;
 
     using enum AgVertexSlot;
-    context.UseProgram(binding.bump ? MergedBump : mirror ? MergedMirror : Merged);
+    context.UseProgram(binding.bump ? MergedBump : mirror ? MergedMirror : glossy ? MergedGlossy : Merged);
     environment.transforms.agUploadWorldMatrix();
     if (mirror) agUploadMatrix(kMirrorView, environment.transforms.ToWorld() * agState().view);
+    if (glossy) {
+        agSetVertexConstant(kGlossySpecular, specular);
+        SetVector(kGlossyToViewer, environment.toViewer.world);
+        SetVector(kGlossyEye, environment.Current(environment.eye));
+    }
     agSetVertexConstant(kColour, diffuse);
     agSetVertexConstant(kFogRange, environment.fogRange);
     SetVector(kMergedUp, environment.Current(environment.up));
@@ -251,13 +266,22 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     agSetPixelConstants(
         0, std::array{Vec4::From(strengths, BrightestInTarget()), sky ? sky->weight * diffuse : Vec4{},
                       PlusEmissive(part, environment.ambientColour), PlusEmissive(part, environment.groundColour),
-                      diffuse, withFog ? environment.fogColour : Vec4{}, Vec4{ReflectionAlpha(part), 0, 0, 0}});
+                      diffuse, withFog ? environment.fogColour : Vec4{},
+                      Vec4{ReflectionAlpha(part), skyShown ? 1.0f : 0.0f, specular.w, 0},
+                      skyShown ? sky->weight * specular : Vec4{}});
     agSetLayerTexture(0, mirror ? binding.reflection : binding.bump);
     agSetClampedTexture(1, sky ? sky->diffuseCube : nullptr);
     agSetLayerTexture(2, binding.base);
     binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
 
     const AgShaderSet& programs = agShaderSet();
+    if (glossy) {
+        agSetClampedTexture(3, agLookupTextures().specularRamp);
+        agSetClampedTexture(4, agLookupTextures().normalisationCube);
+        DrawWithPixelProgram(part, programs.mergedGlossy[environment.lightCount]);
+        agDevice()->SetTexture(4, nullptr);
+        return;
+    }
     const auto& byLights = binding.bump ? programs.mergedBump : mirror ? programs.mergedMirror : programs.merged;
     if (!mirror) return DrawWithPixelProgram(part, byLights[environment.lightCount]);
 

@@ -24,7 +24,8 @@ void AddLight(const AgLitPart& part, AgLightTerm term) {
     for (const AgShaderLight& light : part.environment.Lights()) lightPass(part, light, term);
 }
 
-/// Returns true when it has laid the sphere map over it as well.
+/// Returns true when it has laid the sphere map over it as well. Not for a part whose highlights merge, which
+/// DrawFullyShaded draws in one go wherever this would merge.
 bool DrawDiffuseSurface(const AgLitPart& part) {
     if (agState().fullBright) {
         agPassFlat(part);
@@ -83,7 +84,8 @@ void DrawFullyShaded(const AgLitPart& part, AgFogLevel fog) {
     deviceFog.enabled = false;
 
     const bool fogged = fog != AgFogLevel::None;
-    const bool oneDraw = !part.binding.specular && (!part.binding.reflection || agMergesReflection(part));
+    const bool oneDraw =
+        part.binding.specular ? agMergesHighlights(part) : !part.binding.reflection || agMergesReflection(part);
     if (oneDraw && fog < AgFogLevel::Beyond && !agState().fullBright && agCanMergePasses(part)) {
         agPassMerged(part, fogged);
     } else {

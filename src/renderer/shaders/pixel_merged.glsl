@@ -96,3 +96,36 @@ vec4 Highlights() {
     float fog = saturate(texCoord4.w * saturate(highlightFog.a) * baseAlpha) * shown;
     return vec4(sum.rgb * shown * (1.0 - fog) + saturate(highlightFog.rgb) * fog, fog);
 }
+
+// Merged and Highlights over a smooth part in one draw, for up to two lights, with the highlights' colours where
+// MergedGlossy in vertex_merged.glsl puts them. The constants are Merged's; c6 gives the sky's highlight its
+// shown flag (y) and the specular alpha (z), and c7 is the sky's highlight tint. The highlights join the light
+// as the separate passes would add them, clamped in an eight-bit target, and the fog comes over both.
+
+#define glossySkyShown c[6].y
+#define glossyAlpha saturate(c[6].z)
+#define glossySkyTint c[7]
+
+vec4 MergedGlossy() {
+    vec3 normal = CubeUnit(texCoord1.xyz);
+    vec3 light = SmoothSurroundings();
+    if (LIGHTS > 0) light += Light(normal, diffuse, texCoord4, lightStrengths[0]);
+    if (LIGHTS > 1) light += Light(normal, specular, texCoord5, lightStrengths[1]);
+    vec4 texel = HAS_TEXTURE2 ? Sample2(texCoord0.xy) : vec4(1.0);
+    vec3 surface = min(light, brightest) * texel.rgb * layerColour;
+
+    vec3 highlightNormal = Expand(Sample4(texCoord1.xyz).rgb);
+    float baseAlpha = Sample2(texCoord0.xy).a;
+    vec3 sky = saturate(Sample1(texCoord3.xyz).rgb * saturate(glossySkyTint.rgb));
+    vec4 sum = vec4(sky, HAS_TEXTURE2 ? baseAlpha : saturate(glossySkyTint.a)) * glossySkyShown;
+    vec4 first = vec4(specular.a, texCoord0.zw, glossyAlpha);
+    vec4 second = vec4(texCoord1.w, texCoord2.w, texCoord3.w, glossyAlpha);
+    if (LIGHTS > 0) sum += Highlight(highlightNormal, 1.0, first, texCoord6, lightStrengths[0], baseAlpha);
+    if (LIGHTS > 1) sum += Highlight(highlightNormal, 1.0, second, texCoord7, lightStrengths[1], baseAlpha);
+
+    // Their own pass is alpha-tested, unless it takes the fog too, as it does on a high-range target.
+    bool foggedTogether = fogColour.a != 0.0 && brightest > 1.0;
+    float added = foggedTogether ? 1.0 : step(0.5, saturate(sum.a) * 255.0);
+    vec3 lit = min(surface + min(sum.rgb, brightest) * added, brightest);
+    return vec4(mix(lit, fogColour.rgb, fogColour.a * diffuse.a * texel.a), texel.a);
+}

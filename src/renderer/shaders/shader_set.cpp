@@ -58,6 +58,7 @@ constexpr VertexProgramRow kVertexPrograms[] = {
     {Merged, kVertexMerged, "Merged", kTextured},
     {MergedBump, kVertexMerged, "Merged", kBump},
     {MergedMirror, kVertexMerged, "MergedMirror", kTextured},
+    {MergedGlossy, kVertexMerged, "MergedGlossy", kTextured},
     {Highlights, kVertexMerged, "Highlights", kTextured},
     {HighlightsBump, kVertexMerged, "Highlights", kBump},
 };
@@ -178,6 +179,7 @@ bool agBuildShaderSet() {
     BuildMergedPrograms(*device, "Merged", gShaderSet.merged, false);
     BuildMergedPrograms(*device, "Merged", gShaderSet.mergedBump, true);
     BuildMergedPrograms(*device, "Merged", gShaderSet.mergedMirror, false, true);
+    BuildMergedPrograms(*device, "MergedGlossy", gShaderSet.mergedGlossy, false);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlights, false);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlightsBump, true);
     return true;
@@ -194,6 +196,7 @@ void agReleaseShaderSet() {
     for (const PixelProgramRow& row : kPixelPrograms) agReleasePixelProgram(gShaderSet.*row.slot);
     gShaderSet.merged = gShaderSet.mergedBump = gShaderSet.mergedMirror = gShaderSet.highlights =
         gShaderSet.highlightsBump = {};
+    gShaderSet.mergedGlossy = {};
 }
 
 void agClearShaderSet() {

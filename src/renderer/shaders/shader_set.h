@@ -32,12 +32,14 @@ enum class AgVertexSlot {
     Highlights = 29,
     HighlightsBump = 30,
     MergedMirror = 31,
+    MergedGlossy = 32,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 32;
+    static constexpr std::size_t kVertexSlots = 33;
     static constexpr int kMaxLights = 3;
+    static constexpr int kMaxGlossyLights = 2;  ///< That a glossy part's light and highlights can take in one draw.
 
     struct Forms {
         AgVertexProgram rigid, skinned;
@@ -64,6 +66,7 @@ struct AgShaderSet {
 
     /// By the number of lights; the highlights in their high-range forms when `hdrMode` was on at the build.
     std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, mergedMirror, highlights, highlightsBump;
+    std::array<gfx::PixelProgramPtr, kMaxGlossyLights + 1> mergedGlossy;
 };
 
 const AgShaderSet& agShaderSet();

@@ -51,11 +51,12 @@ void MergedMirror() {
 const int kHighlightFogRange = 3;
 const int kEyePosition = 15;
 
-// Gives the light's colour at the vertex and the direction half way between the viewer and the light.
-void SetUpHighlight(int light, vec3 position, vec3 toEye, out vec4 colour, out vec4 halfWay) {
+// Gives the light's colour at the vertex, by the specular colour in the given register, and the direction half way
+// between the viewer and the light.
+void SetUpHighlight(int light, int reflectance, vec3 position, vec3 toEye, out vec4 colour, out vec4 halfWay) {
     int first = kLights + 3 * light;
     vec3 toLight = c[first].xyz - position;
-    colour = vec4(c[kColour].rgb * c[first + 1].rgb * Attenuation(c[first + 2].xyz, toLight), c[kColour].a);
+    colour = vec4(c[reflectance].rgb * c[first + 1].rgb * Attenuation(c[first + 2].xyz, toLight), c[reflectance].a);
     colour = saturate(colour);
     halfWay = vec4(ToLitSpace(Unit(toEye + Unit(toLight))), 0.0);
 }
@@ -63,9 +64,9 @@ void SetUpHighlight(int light, vec3 position, vec3 toEye, out vec4 colour, out v
 void Highlights() {
     vec3 position = PlaceVertex().xyz;
     vec3 toEye = Unit(c[kEyePosition].xyz - position);
-    SetUpHighlight(0, position, toEye, outDiffuse, outTexCoord4);
-    SetUpHighlight(1, position, toEye, outSpecular, outTexCoord5);
-    SetUpHighlight(2, position, toEye, outTexCoord7, outTexCoord6);
+    SetUpHighlight(0, kColour, position, toEye, outDiffuse, outTexCoord4);
+    SetUpHighlight(1, kColour, position, toEye, outSpecular, outTexCoord5);
+    SetUpHighlight(2, kColour, position, toEye, outTexCoord7, outTexCoord6);
     outTexCoord4.w = saturate(FogThickness(c[kHighlightFogRange]));
 
     if (BUMP) {
@@ -78,4 +79,32 @@ void Highlights() {
         outTexCoord1.xyz = Normal();
         outTexCoord2.xyz = Unit(Transform3(Normal(), kSecondMatrix) + c[5].xyz);
     }
+}
+
+// Merged and Highlights over a smooth part in one, for up to two lights. c0 is the specular colour, c1 the direction
+// toward the viewer in the world and c2 the eye; the rest is as for Merged. The highlights' colours take the room
+// that the places of MergedGlossy in pixel_merged.glsl leave.
+const int kGlossySpecular = 0;
+const int kGlossyToViewer = 1;
+const int kGlossyEye = 2;
+
+void MergedGlossy() {
+    vec3 position = PlaceVertex().xyz;
+    SetUpLight(0, position, outDiffuse, outTexCoord4);
+    SetUpLight(1, position, outSpecular, outTexCoord5);
+    outDiffuse.a = FogThickness(c[kFogRange]);
+    outTexCoord0 = inTexCoord0;
+    outTexCoord1.xyz = Normal();
+    outTexCoord2.xyz = Transform3(Normal(), kSecondMatrix);
+    outTexCoord3.xyz = Unit(Transform3(Normal(), kSecondMatrix) + c[kGlossyToViewer].xyz);
+
+    vec3 toEye = Unit(c[kGlossyEye].xyz - position);
+    vec4 first, second;
+    SetUpHighlight(0, kGlossySpecular, position, toEye, first, outTexCoord6);
+    SetUpHighlight(1, kGlossySpecular, position, toEye, second, outTexCoord7);
+    outSpecular.a = first.r;
+    outTexCoord0.zw = first.gb;
+    outTexCoord1.w = second.r;
+    outTexCoord2.w = second.g;
+    outTexCoord3.w = second.b;
 }
