@@ -234,8 +234,7 @@ bool agMergesReflection(const AgLitPart& part) {
 
 bool agMergesHighlights(const AgLitPart& part) {
     const AgMaterialBinding& binding = part.binding;
-    return binding.specular && !binding.bump && !binding.reflection &&
-           part.environment.lightCount <= AgShaderSet::kMaxGlossyLights;
+    return binding.specular && !binding.reflection && part.environment.lightCount <= AgShaderSet::kMaxGlossyLights;
 }
 
 void agPassMerged(const AgLitPart& part, bool withFog) {
@@ -245,11 +244,13 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     const bool mirror = agMergesReflection(part);
     const bool glossy = agMergesHighlights(part);
     const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
-    // The sky's highlight is looked up in the diffuse cube, as on its own.
-    const bool skyShown = glossy && sky && sky->diffuseCube;
+    // As in agPassHighlights.
+    const gfx::TexturePtr* highlightCube = sky ? binding.bump ? &sky->reflectionCube : &sky->diffuseCube : nullptr;
+    const bool skyShown = glossy && highlightCube && *highlightCube;
 
     using enum AgVertexSlot;
-    context.UseProgram(binding.bump ? MergedBump : mirror ? MergedMirror : glossy ? MergedGlossy : Merged);
+    const AgVertexSlot glossySlot = binding.bump ? MergedGlossyBump : MergedGlossy;
+    context.UseProgram(glossy ? glossySlot : binding.bump ? MergedBump : mirror ? MergedMirror : Merged);
     environment.transforms.agUploadWorldMatrix();
     if (mirror) agUploadMatrix(kMirrorView, environment.transforms.ToWorld() * agState().view);
     if (glossy) {
@@ -262,13 +263,24 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     SetVector(kMergedUp, environment.Current(environment.up));
     const Vec3 strengths = SetMergedLights(environment);
 
-    // In the order of pixel_merged.glsl.
-    agSetPixelConstants(
-        0, std::array{Vec4::From(strengths, BrightestInTarget()), sky ? sky->weight * diffuse : Vec4{},
-                      PlusEmissive(part, environment.ambientColour), PlusEmissive(part, environment.groundColour),
-                      diffuse, withFog ? environment.fogColour : Vec4{},
-                      Vec4{ReflectionAlpha(part), skyShown ? 1.0f : 0.0f, specular.w, 0},
-                      skyShown ? sky->weight * specular : Vec4{}});
+    // In the order of pixel_merged.glsl; MergedGlossy also reads the fourth components of the second to fifth.
+    std::array constants{Vec4::From(strengths, BrightestInTarget()),
+                         sky ? sky->weight * diffuse : Vec4{},
+                         PlusEmissive(part, environment.ambientColour),
+                         PlusEmissive(part, environment.groundColour),
+                         diffuse,
+                         withFog ? environment.fogColour : Vec4{},
+                         Vec4{ReflectionAlpha(part), 0, 0, 0},
+                         Vec4{}};
+    if (glossy) {
+        constants[1].w = environment.up.world.x;
+        constants[2].w = skyShown ? 1.0f : 0.0f;
+        constants[3].w = environment.up.world.y;
+        constants[4].w = environment.up.world.z;
+        constants[6] = Vec4::From(environment.toViewer.world, specular.w);
+        constants[7] = skyShown ? sky->weight * specular : Vec4{};
+    }
+    agSetPixelConstants(0, constants);
     agSetLayerTexture(0, mirror ? binding.reflection : binding.bump);
     agSetClampedTexture(1, sky ? sky->diffuseCube : nullptr);
     agSetLayerTexture(2, binding.base);
@@ -278,8 +290,11 @@ void agPassMerged(const AgLitPart& part, bool withFog) {
     if (glossy) {
         agSetClampedTexture(3, agLookupTextures().specularRamp);
         agSetClampedTexture(4, agLookupTextures().normalisationCube);
-        DrawWithPixelProgram(part, programs.mergedGlossy[environment.lightCount]);
+        if (binding.bump) agSetClampedTexture(5, skyShown ? *highlightCube : nullptr);
+        DrawWithPixelProgram(
+            part, (binding.bump ? programs.mergedGlossyBump : programs.mergedGlossy)[environment.lightCount]);
         agDevice()->SetTexture(4, nullptr);
+        agDevice()->SetTexture(5, nullptr);
         return;
     }
     const auto& byLights = binding.bump ? programs.mergedBump : mirror ? programs.mergedMirror : programs.merged;

@@ -48,7 +48,7 @@ void agPassFog(const AgLitPart& part);
 void agPassMerged(const AgLitPart& part, bool withFog);
 /// True for a smooth part with a sphere map.
 bool agMergesReflection(const AgLitPart& part);
-/// True for a smooth glossy part without a sphere map, in the light of up to two lights.
+/// True for a glossy part without a sphere map, in the light of up to two lights.
 bool agMergesHighlights(const AgLitPart& part);
 /// True for up to one active sky map and no colour layer but the base.
 bool agCanMergePasses(const AgLitPart& part);

@@ -97,31 +97,50 @@ vec4 Highlights() {
     return vec4(sum.rgb * shown * (1.0 - fog) + saturate(highlightFog.rgb) * fog, fog);
 }
 
-// Merged and Highlights over a smooth part in one draw, for up to two lights, with the highlights' colours where
-// MergedGlossy in vertex_merged.glsl puts them. The constants are Merged's; c6 gives the sky's highlight its
-// shown flag (y) and the specular alpha (z), and c7 is the sky's highlight tint. The highlights join the light
-// as the separate passes would add them, clamped in an eight-bit target, and the fog comes over both.
+// Merged and Highlights over one part in one draw, for up to two lights, with the highlights' colours where
+// MergedGlossy in vertex_merged.glsl puts them. The constants are Merged's, with more in the places that it leaves:
+// c1.w, c3.w and c4.w hold the up direction in the world, c2.w is 1 to show the sky's highlight, c6 is the direction
+// toward the viewer in the world with the specular alpha, and c7 the tint of the sky's highlight. Stage 5 holds the
+// sky's reflection cube for a bump-mapped part. The highlights join the light as the separate passes would add
+// them, clamped in an eight-bit target, and the fog comes over both.
 
-#define glossySkyShown c[6].y
-#define glossyAlpha saturate(c[6].z)
+#define glossyUp vec3(c[1].w, c[3].w, c[4].w)
+#define glossySkyShown c[2].w
+#define glossyToViewer c[6].xyz
+#define glossyAlpha saturate(c[6].w)
 #define glossySkyTint c[7]
 
 vec4 MergedGlossy() {
-    vec3 normal = CubeUnit(texCoord1.xyz);
-    vec3 light = SmoothSurroundings();
+    vec4 bump = Sample0(texCoord0.zw);
+    vec3 normal = BUMP ? Expand(bump.rgb) : CubeUnit(texCoord1.xyz);
+    // The frame is linear across the triangle, and so is the up vector that the vertices would have given.
+    vec3 light = BUMP ? SkyOverGround(dot(normal, CubeUnit(glossyUp * TangentFrame())), ambientColour, groundColour) +
+                            min(Sample1(TangentFrame() * normal).rgb, 1.0) * skyTint
+                      : SmoothSurroundings();
     if (LIGHTS > 0) light += Light(normal, diffuse, texCoord4, lightStrengths[0]);
     if (LIGHTS > 1) light += Light(normal, specular, texCoord5, lightStrengths[1]);
     vec4 texel = HAS_TEXTURE2 ? Sample2(texCoord0.xy) : vec4(1.0);
     vec3 surface = min(light, brightest) * texel.rgb * layerColour;
 
-    vec3 highlightNormal = Expand(Sample4(texCoord1.xyz).rgb);
-    float baseAlpha = Sample2(texCoord0.xy).a;
-    vec3 sky = saturate(Sample1(texCoord3.xyz).rgb * saturate(glossySkyTint.rgb));
-    vec4 sum = vec4(sky, HAS_TEXTURE2 ? baseAlpha : saturate(glossySkyTint.a)) * glossySkyShown;
-    vec4 first = vec4(specular.a, texCoord0.zw, glossyAlpha);
-    vec4 second = vec4(texCoord1.w, texCoord2.w, texCoord3.w, glossyAlpha);
-    if (LIGHTS > 0) sum += Highlight(highlightNormal, 1.0, first, texCoord6, lightStrengths[0], baseAlpha);
-    if (LIGHTS > 1) sum += Highlight(highlightNormal, 1.0, second, texCoord7, lightStrengths[1], baseAlpha);
+    vec3 highlightNormal = BUMP ? normal : Expand(Sample4(texCoord1.xyz).rgb);
+    float gloss = BUMP ? bump.a : 1.0;
+    float baseAlpha = texel.a;
+    vec4 sum;
+    if (BUMP) {
+        vec3 worldNormal = TangentFrame() * highlightNormal;
+        sum = HIGH_RANGE ? glossySkyTint * vec4(Sample5(2.0 * worldNormal - glossyToViewer).rgb, baseAlpha)
+                         : saturate(Sample5(reflect(-glossyToViewer, normalize(worldNormal))) * glossySkyTint);
+    } else {
+        vec3 sky = saturate(Sample1(texCoord3.xyz).rgb * saturate(glossySkyTint.rgb));
+        sum = vec4(sky, HAS_TEXTURE2 ? baseAlpha : saturate(glossySkyTint.a));
+    }
+    sum *= glossySkyShown;
+    vec4 first = BUMP ? vec4(specular.a, texCoord1.w, texCoord2.w, glossyAlpha)
+                      : vec4(specular.a, texCoord0.zw, glossyAlpha);
+    vec4 second = BUMP ? vec4(texCoord3.w, texCoord4.w, texCoord5.w, glossyAlpha)
+                       : vec4(texCoord1.w, texCoord2.w, texCoord3.w, glossyAlpha);
+    if (LIGHTS > 0) sum += Highlight(highlightNormal, gloss, first, texCoord6, lightStrengths[0], baseAlpha);
+    if (LIGHTS > 1) sum += Highlight(highlightNormal, gloss, second, texCoord7, lightStrengths[1], baseAlpha);
 
     // Their own pass is alpha-tested, unless it takes the fog too, as it does on a high-range target.
     bool foggedTogether = fogColour.a != 0.0 && brightest > 1.0;

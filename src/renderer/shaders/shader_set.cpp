@@ -59,6 +59,7 @@ constexpr VertexProgramRow kVertexPrograms[] = {
     {MergedBump, kVertexMerged, "Merged", kBump},
     {MergedMirror, kVertexMerged, "MergedMirror", kTextured},
     {MergedGlossy, kVertexMerged, "MergedGlossy", kTextured},
+    {MergedGlossyBump, kVertexMerged, "MergedGlossy", kBump},
     {Highlights, kVertexMerged, "Highlights", kTextured},
     {HighlightsBump, kVertexMerged, "Highlights", kBump},
 };
@@ -180,6 +181,7 @@ bool agBuildShaderSet() {
     BuildMergedPrograms(*device, "Merged", gShaderSet.mergedBump, true);
     BuildMergedPrograms(*device, "Merged", gShaderSet.mergedMirror, false, true);
     BuildMergedPrograms(*device, "MergedGlossy", gShaderSet.mergedGlossy, false);
+    BuildMergedPrograms(*device, "MergedGlossy", gShaderSet.mergedGlossyBump, true);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlights, false);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlightsBump, true);
     return true;
@@ -196,7 +198,7 @@ void agReleaseShaderSet() {
     for (const PixelProgramRow& row : kPixelPrograms) agReleasePixelProgram(gShaderSet.*row.slot);
     gShaderSet.merged = gShaderSet.mergedBump = gShaderSet.mergedMirror = gShaderSet.highlights =
         gShaderSet.highlightsBump = {};
-    gShaderSet.mergedGlossy = {};
+    gShaderSet.mergedGlossy = gShaderSet.mergedGlossyBump = {};
 }
 
 void agClearShaderSet() {

@@ -33,11 +33,12 @@ enum class AgVertexSlot {
     HighlightsBump = 30,
     MergedMirror = 31,
     MergedGlossy = 32,
+    MergedGlossyBump = 33,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 33;
+    static constexpr std::size_t kVertexSlots = 34;
     static constexpr int kMaxLights = 3;
     static constexpr int kMaxGlossyLights = 2;  ///< That a glossy part's light and highlights can take in one draw.
 
@@ -66,7 +67,7 @@ struct AgShaderSet {
 
     /// By the number of lights; the highlights in their high-range forms when `hdrMode` was on at the build.
     std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, mergedMirror, highlights, highlightsBump;
-    std::array<gfx::PixelProgramPtr, kMaxGlossyLights + 1> mergedGlossy;
+    std::array<gfx::PixelProgramPtr, kMaxGlossyLights + 1> mergedGlossy, mergedGlossyBump;
 };
 
 const AgShaderSet& agShaderSet();

@@ -81,9 +81,10 @@ void Highlights() {
     }
 }
 
-// Merged and Highlights over a smooth part in one, for up to two lights. c0 is the specular colour, c1 the direction
+// Merged and Highlights over one part in one, for up to two lights. c0 is the specular colour, c1 the direction
 // toward the viewer in the world and c2 the eye; the rest is as for Merged. The highlights' colours take the room
-// that the places of MergedGlossy in pixel_merged.glsl leave.
+// that the rest leaves, where MergedGlossy in pixel_merged.glsl looks for them; a bump-mapped part's up vector is
+// left to the pixel program.
 const int kGlossySpecular = 0;
 const int kGlossyToViewer = 1;
 const int kGlossyEye = 2;
@@ -93,18 +94,23 @@ void MergedGlossy() {
     SetUpLight(0, position, outDiffuse, outTexCoord4);
     SetUpLight(1, position, outSpecular, outTexCoord5);
     outDiffuse.a = FogThickness(c[kFogRange]);
-    outTexCoord0 = inTexCoord0;
-    outTexCoord1.xyz = Normal();
-    outTexCoord2.xyz = Transform3(Normal(), kSecondMatrix);
-    outTexCoord3.xyz = Unit(Transform3(Normal(), kSecondMatrix) + c[kGlossyToViewer].xyz);
-
     vec3 toEye = Unit(c[kGlossyEye].xyz - position);
     vec4 first, second;
     SetUpHighlight(0, kGlossySpecular, position, toEye, first, outTexCoord6);
     SetUpHighlight(1, kGlossySpecular, position, toEye, second, outTexCoord7);
     outSpecular.a = first.r;
-    outTexCoord0.zw = first.gb;
-    outTexCoord1.w = second.r;
-    outTexCoord2.w = second.g;
-    outTexCoord3.w = second.b;
+
+    if (BUMP) {
+        outTexCoord0 = vec4(inTexCoord1.xy, inTexCoord0.xy);
+        outTexCoord1 = vec4(Transform3(Direction(inTangent0), kSecondMatrix), first.g);
+        outTexCoord2 = vec4(Transform3(Direction(inTangent1), kSecondMatrix), first.b);
+        outTexCoord3 = vec4(Transform3(Direction(inTangent2), kSecondMatrix), second.r);
+        outTexCoord4.w = second.g;
+        outTexCoord5.w = second.b;
+    } else {
+        outTexCoord0 = vec4(inTexCoord0.xy, first.gb);
+        outTexCoord1 = vec4(Normal(), second.r);
+        outTexCoord2 = vec4(Transform3(Normal(), kSecondMatrix), second.g);
+        outTexCoord3 = vec4(Unit(Transform3(Normal(), kSecondMatrix) + c[kGlossyToViewer].xyz), second.b);
+    }
 }

@@ -344,7 +344,7 @@ TEST(Showcase, MergedPassesGiveThePictureOfTheSeparateOnes) {
 // Highlights are sharp, so they show a fault in the half-way vectors, the ramp or the gloss at once.
 TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
     for (const bool highRange : {false, true}) {
-        for (const int lights : {1, 3}) {
+        for (const int lights : {1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << "high range " << highRange << ", lights " << lights);
             test::RenderStage stage(CompareOptions(highRange));
             UseTargetOfTheRange(stage, highRange);
@@ -384,10 +384,10 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
 
             const auto [worst, saved] = CompareMergedWithSeparate(stage);
             // Merged, a ball is a diffuse draw and one of highlights, which takes the fog where the target does not
-            // clamp, and the fog otherwise; separately it is 4 + 2 for each light, and the fog. The smooth ball in
-            // the light of up to two is one draw.
-            const int smoothInOne = lights <= AgShaderSet::kMaxGlossyLights ? (highRange ? 1 : 2) : 0;
-            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0)) + smoothInOne);
+            // clamp, and the fog otherwise; separately it is 4 + 2 for each light, and the fog. In the light of up
+            // to two, a ball is one draw.
+            const int inOne = lights <= AgShaderSet::kMaxGlossyLights ? (highRange ? 1 : 2) : 0;
+            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0) + inOne));
             // The highlights alone differ by under 2 of 255; the merged diffuse draw brings the rest.
             EXPECT_LT(worst, 7.0f / 255) << "largest difference " << worst * 255 << " of 255";
         }
@@ -456,14 +456,14 @@ TEST(ShaderSet, EveryProgramCompiles) {
         EXPECT_EQ(stage.Device().LastError(), "");
         int programs = 0;
         for (const auto& [rigid, skinned] : agShaderSet().vertexPrograms) programs += !!rigid.shader + !!skinned.shader;
-        EXPECT_EQ(programs, 2 * 22 + 3 + 2);
+        EXPECT_EQ(programs, 2 * 23 + 3 + 2);
         for (int lights = 0; lights <= AgShaderSet::kMaxLights; ++lights) {
             const AgShaderSet& set = agShaderSet();
             EXPECT_TRUE(set.merged[lights] && set.mergedBump[lights] && set.mergedMirror[lights] &&
                         set.highlights[lights] && set.highlightsBump[lights])
                 << lights;
             if (lights <= AgShaderSet::kMaxGlossyLights) {
-                EXPECT_TRUE(set.mergedGlossy[lights]) << lights;
+                EXPECT_TRUE(set.mergedGlossy[lights] && set.mergedGlossyBump[lights]) << lights;
             }
         }
     }
