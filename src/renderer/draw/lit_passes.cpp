@@ -1,6 +1,7 @@
 #include "renderer/draw/lit_passes.h"
 
 #include <algorithm>
+#include <cmath>
 #include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/draw/blend_presets.h"
@@ -92,6 +93,15 @@ Vec3 SetMergedLights(const AgLightEnvironment& environment) {
 float BrightestInTarget() {
     constexpr float kLargestHalf = 65504;
     return agDevice()->RenderTarget()->GetFormat() == gfx::Format::A16B16G16R16F ? kLargestHalf : 1;
+}
+
+/// True when the matrix turns and scales alike in every direction, so that it keeps the angles between directions.
+bool KeepsAngles(const Mat4& m) {
+    const Vec3 x = m.rows[0].Xyz(), y = m.rows[1].Xyz(), z = m.rows[2].Xyz();
+    const float scale = LengthSquared(x);
+    const float tolerance = 1e-5f * scale;
+    return std::abs(LengthSquared(y) - scale) <= tolerance && std::abs(LengthSquared(z) - scale) <= tolerance &&
+           std::abs(Dot(x, y)) <= tolerance && std::abs(Dot(x, z)) <= tolerance && std::abs(Dot(y, z)) <= tolerance;
 }
 
 const AgSkyMap* FirstActiveSkyMap() {
@@ -234,7 +244,9 @@ bool agMergesReflection(const AgLitPart& part) {
 
 bool agMergesHighlights(const AgLitPart& part) {
     const AgMaterialBinding& binding = part.binding;
-    return binding.specular && !binding.reflection && part.environment.lightCount <= AgShaderSet::kMaxGlossyLights;
+    // A bump-mapped part's up vector is found from the world's, which takes a matrix that keeps the angles.
+    return binding.specular && !binding.reflection && part.environment.lightCount <= AgShaderSet::kMaxGlossyLights &&
+           (!binding.bump || KeepsAngles(part.environment.transforms.ToWorld()));
 }
 
 void agPassMerged(const AgLitPart& part, bool withFog) {
