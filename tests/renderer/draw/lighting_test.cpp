@@ -377,6 +377,8 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             AddLayer(bumpy, AgLayerKind::Bump, "studs.png");
             stage.Add(glossy, Mat4::Translation({-0.7f, 0, 0}));
             stage.Add(bumpy, Mat4::Translation({0.7f, 0, 0}));
+            // Its tangents lean toward the stretch, which the up vector of the world cannot follow.
+            stage.Add(bumpy, Mat4::Scaling({1.6f, 0.5f, 1}) * Mat4::RotationZ(0.7f) * Mat4::Translation({0, 0.8f, 1}));
 
             stage.AddDirectionalLight({0.3f, -0.5f, 1}, {0.9f, 0.85f, 0.8f});
             if (lights > 1) stage.AddPointLight({-2, 1, -1}, 12, {0.3f, 0.5f, 1.4f});
@@ -385,9 +387,9 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             const auto [worst, saved] = CompareMergedWithSeparate(stage);
             // Merged, a ball is a diffuse draw and one of highlights, which takes the fog where the target does not
             // clamp, and the fog otherwise; separately it is 4 + 2 for each light, and the fog. In the light of up
-            // to two, a ball is one draw.
+            // to two, a ball is one draw, but for the stretched one.
             const int inOne = lights <= AgShaderSet::kMaxGlossyLights ? (highRange ? 1 : 2) : 0;
-            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0) + inOne));
+            EXPECT_EQ(saved, 3 * (2 + 2 * lights + (highRange ? 1 : 0)) + 2 * inOne);
             // The highlights alone differ by under 2 of 255; the merged diffuse draw brings the rest.
             EXPECT_LT(worst, 7.0f / 255) << "largest difference " << worst * 255 << " of 255";
         }
