@@ -1,6 +1,7 @@
 #include "renderer/draw/lit_passes.h"
 
 #include <algorithm>
+#include <cmath>
 #include "renderer/core/colours.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/draw/blend_presets.h"
@@ -92,6 +93,15 @@ Vec3 SetMergedLights(const AgLightEnvironment& environment) {
 float BrightestInTarget() {
     constexpr float kLargestHalf = 65504;
     return agDevice()->RenderTarget()->GetFormat() == gfx::Format::A16B16G16R16F ? kLargestHalf : 1;
+}
+
+/// True when the matrix turns and scales alike in every direction, so that it keeps the angles between directions.
+bool KeepsAngles(const Mat4& m) {
+    const Vec3 x = m.rows[0].Xyz(), y = m.rows[1].Xyz(), z = m.rows[2].Xyz();
+    const float scale = LengthSquared(x);
+    const float tolerance = 1e-5f * scale;
+    return std::abs(LengthSquared(y) - scale) <= tolerance && std::abs(LengthSquared(z) - scale) <= tolerance &&
+           std::abs(Dot(x, y)) <= tolerance && std::abs(Dot(x, z)) <= tolerance && std::abs(Dot(y, z)) <= tolerance;
 }
 
 const AgSkyMap* FirstActiveSkyMap() {
@@ -228,30 +238,89 @@ bool agCanMergePasses(const AgLitPart& part) {
            std::ranges::count_if(agPassState().skyMaps, agSkyMapActive) <= 1;
 }
 
+bool agMergesReflection(const AgLitPart& part) {
+    return part.binding.reflection && !part.binding.bump;
+}
+
+bool agMergesHighlights(const AgLitPart& part) {
+    const AgMaterialBinding& binding = part.binding;
+    // A bump-mapped part's up vector is found from the world's, which takes a matrix that keeps the angles.
+    return binding.specular && !binding.reflection && part.environment.lightCount <= AgShaderSet::kMaxGlossyLights &&
+           (!binding.bump || KeepsAngles(part.environment.transforms.ToWorld()));
+}
+
 void agPassMerged(const AgLitPart& part, bool withFog) {
     const auto& [context, binding, environment] = part;
     const AgSkyMap* sky = FirstActiveSkyMap();
     const Vec4 diffuse = Reflectance(part, AgLightTerm::Diffuse);
+    const bool mirror = agMergesReflection(part);
+    const bool glossy = agMergesHighlights(part);
+    const Vec4 specular = Reflectance(part, AgLightTerm::Specular);
+    // As in agPassHighlights.
+    const gfx::TexturePtr* highlightCube = sky ? binding.bump ? &sky->reflectionCube : &sky->diffuseCube : nullptr;
+    const bool skyShown = glossy && highlightCube && *highlightCube;
 
-    context.UseProgram(binding.bump ? AgVertexSlot::MergedBump : AgVertexSlot::Merged);
+    using enum AgVertexSlot;
+    const AgVertexSlot glossySlot = binding.bump ? MergedGlossyBump : MergedGlossy;
+    context.UseProgram(glossy ? glossySlot : binding.bump ? MergedBump : mirror ? MergedMirror : Merged);
     environment.transforms.agUploadWorldMatrix();
+    if (mirror) agUploadMatrix(kMirrorView, environment.transforms.ToWorld() * agState().view);
+    if (glossy) {
+        agSetVertexConstant(kGlossySpecular, specular);
+        SetVector(kGlossyToViewer, environment.toViewer.world);
+        SetVector(kGlossyEye, environment.Current(environment.eye));
+    }
     agSetVertexConstant(kColour, diffuse);
     agSetVertexConstant(kFogRange, environment.fogRange);
     SetVector(kMergedUp, environment.Current(environment.up));
     const Vec3 strengths = SetMergedLights(environment);
 
-    // In the order of pixel_merged.glsl.
-    agSetPixelConstants(
-        0, std::array{Vec4::From(strengths, BrightestInTarget()), sky ? sky->weight * diffuse : Vec4{},
-                      PlusEmissive(part, environment.ambientColour), PlusEmissive(part, environment.groundColour),
-                      diffuse, withFog ? environment.fogColour : Vec4{}});
-    agSetLayerTexture(0, binding.bump);
+    // In the order of pixel_merged.glsl; MergedGlossy also reads the fourth components of the second to fifth.
+    std::array constants{Vec4::From(strengths, BrightestInTarget()),
+                         sky ? sky->weight * diffuse : Vec4{},
+                         PlusEmissive(part, environment.ambientColour),
+                         PlusEmissive(part, environment.groundColour),
+                         diffuse,
+                         withFog ? environment.fogColour : Vec4{},
+                         Vec4{ReflectionAlpha(part), 0, 0, 0},
+                         Vec4{}};
+    if (glossy) {
+        constants[1].w = environment.up.world.x;
+        constants[2].w = skyShown ? 1.0f : 0.0f;
+        constants[3].w = environment.up.world.y;
+        constants[4].w = environment.up.world.z;
+        constants[6] = Vec4::From(environment.toViewer.world, specular.w);
+        constants[7] = skyShown ? sky->weight * specular : Vec4{};
+    }
+    agSetPixelConstants(0, constants);
+    agSetLayerTexture(0, mirror ? binding.reflection : binding.bump);
     agSetClampedTexture(1, sky ? sky->diffuseCube : nullptr);
     agSetLayerTexture(2, binding.base);
     binding.bump ? context.BindBumpStreams(binding) : context.BindCoordinates(1, binding.base);
 
     const AgShaderSet& programs = agShaderSet();
-    DrawWithPixelProgram(part, (binding.bump ? programs.mergedBump : programs.merged)[environment.lightCount]);
+    if (glossy) {
+        agSetClampedTexture(3, agLookupTextures().specularRamp);
+        agSetClampedTexture(4, agLookupTextures().normalisationCube);
+        if (binding.bump) agSetClampedTexture(5, skyShown ? *highlightCube : nullptr);
+        DrawWithPixelProgram(
+            part, (binding.bump ? programs.mergedGlossyBump : programs.mergedGlossy)[environment.lightCount]);
+        agDevice()->SetTexture(4, nullptr);
+        agDevice()->SetTexture(5, nullptr);
+        return;
+    }
+    const auto& byLights = binding.bump ? programs.mergedBump : mirror ? programs.mergedMirror : programs.merged;
+    if (!mirror) return DrawWithPixelProgram(part, byLights[environment.lightCount]);
+
+    // The program lays the sphere map over what was there where the base is cut out; see pixel_merged.glsl.
+    gfx::RenderState& state = agDevice()->State();
+    const gfx::AlphaTestState alphaTestBefore = state.alphaTest;
+    const gfx::BlendState blendBefore = state.blend;
+    agBlendOver();
+    state.alphaTest.enabled = false;
+    DrawWithPixelProgram(part, byLights[environment.lightCount]);
+    state.alphaTest = alphaTestBefore;
+    state.blend = blendBefore;
 }
 
 bool agCanMergeHighlights() {

@@ -43,7 +43,13 @@ void agPassFog(const AgLitPart& part);
 
 /// Does the work of the ambient pass, the diffuse passes of the sky map and the lights, the colour layers and, when
 /// asked, the fog in one opaque draw. Several times cheaper, since each of those fetches the same vertices and texels.
+/// On a part that agMergesReflection, the sphere map's pass comes in the same draw, and on one that
+/// agMergesHighlights, the highlights' (see agPassHighlights).
 void agPassMerged(const AgLitPart& part, bool withFog);
+/// True for a smooth part with a sphere map.
+bool agMergesReflection(const AgLitPart& part);
+/// True for a glossy part without a sphere map, in the light of up to two lights.
+bool agMergesHighlights(const AgLitPart& part);
 /// True for up to one active sky map and no colour layer but the base.
 bool agCanMergePasses(const AgLitPart& part);
 

@@ -24,14 +24,23 @@ void AddLight(const AgLitPart& part, AgLightTerm term) {
     for (const AgShaderLight& light : part.environment.Lights()) lightPass(part, light, term);
 }
 
-void DrawDiffuseSurface(const AgLitPart& part) {
-    if (agState().fullBright) return agPassFlat(part);
-    if (agCanMergePasses(part)) return agPassMerged(part, false);
+/// Returns true when it has laid the sphere map over it as well. Not for a part whose highlights merge, which
+/// DrawFullyShaded draws in one go wherever this would merge.
+bool DrawDiffuseSurface(const AgLitPart& part) {
+    if (agState().fullBright) {
+        agPassFlat(part);
+        return false;
+    }
+    if (agCanMergePasses(part)) {
+        agPassMerged(part, false);
+        return agMergesReflection(part);
+    }
 
     part.binding.bump ? agPassBumpHemisphere(part) : agPassAmbient(part);
     AddLight(part, AgLightTerm::Diffuse);
     agBlendMultiply();
     agPassBaseLayers(part);
+    return false;
 }
 
 void DrawReflection(const AgLitPart& part) {
@@ -60,8 +69,8 @@ void DrawInPasses(const AgLitPart& part, AgFogLevel fog) {
     const bool fogged = fog != AgFogLevel::None;
     bool fogDone = false;
     if (fog < AgFogLevel::Beyond) {
-        DrawDiffuseSurface(part);
-        if (part.binding.reflection) DrawReflection(part);
+        const bool reflected = DrawDiffuseSurface(part);
+        if (part.binding.reflection && !reflected) DrawReflection(part);
         if (part.binding.specular) fogDone = AddHighlights(part, fogged);
     }
     if (fogged && !fogDone) {
@@ -75,8 +84,9 @@ void DrawFullyShaded(const AgLitPart& part, AgFogLevel fog) {
     deviceFog.enabled = false;
 
     const bool fogged = fog != AgFogLevel::None;
-    const bool matte = !part.binding.reflection && !part.binding.specular;
-    if (matte && fog < AgFogLevel::Beyond && !agState().fullBright && agCanMergePasses(part)) {
+    const bool oneDraw =
+        part.binding.specular ? agMergesHighlights(part) : !part.binding.reflection || agMergesReflection(part);
+    if (oneDraw && fog < AgFogLevel::Beyond && !agState().fullBright && agCanMergePasses(part)) {
         agPassMerged(part, fogged);
     } else {
         DrawInPasses(part, fog);

@@ -35,6 +35,11 @@ inline constexpr int kFogRange = 5;
 // The merged pass, which also reads `kFogRange`.
 inline constexpr int kMergedLights = 6;  ///< A position, a colour and an attenuation for each of three.
 inline constexpr int kMergedUp = 15;
+inline constexpr int kMirrorView = 0;  ///< To the view, for the sphere map of the merged pass over a smooth part.
+// The merged pass with the highlights of a smooth glossy part, which also reads those of the merged pass.
+inline constexpr int kGlossySpecular = 0;
+inline constexpr int kGlossyToViewer = 1;
+inline constexpr int kGlossyEye = 2;
 // The highlight pass, which also reads `kMergedLights` and `kToViewer`.
 inline constexpr int kHighlightFogRange = 3;
 inline constexpr int kHighlightEye = 15;

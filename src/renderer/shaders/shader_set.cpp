@@ -57,6 +57,9 @@ constexpr VertexProgramRow kVertexPrograms[] = {
     {VertexLit, kVertexSurface, "VertexLit", kTextured, Forms::Skinned},
     {Merged, kVertexMerged, "Merged", kTextured},
     {MergedBump, kVertexMerged, "Merged", kBump},
+    {MergedMirror, kVertexMerged, "MergedMirror", kTextured},
+    {MergedGlossy, kVertexMerged, "MergedGlossy", kTextured},
+    {MergedGlossyBump, kVertexMerged, "MergedGlossy", kBump},
     {Highlights, kVertexMerged, "Highlights", kTextured},
     {HighlightsBump, kVertexMerged, "Highlights", kBump},
 };
@@ -132,10 +135,11 @@ void BuildPixelProgram(gfx::Device& device, const PixelProgramRow& row, const ch
 }
 
 void BuildMergedPrograms(gfx::Device& device, const char* entryPoint, std::span<gfx::PixelProgramPtr> byLights,
-                         bool bump) {
+                         bool bump, bool mirror = false) {
     const std::string highRange = agPassState().hdrMode ? "HIGH_RANGE true" : "HIGH_RANGE false";
     for (std::size_t lights = 0; lights < byLights.size(); ++lights) {
-        const std::vector<std::string> defines{BumpDefinition(bump), "LIGHTS " + std::to_string(lights), highRange};
+        const std::vector<std::string> defines{BumpDefinition(bump), mirror ? "MIRROR true" : "MIRROR false",
+                                               "LIGHTS " + std::to_string(lights), highRange};
         agCompilePixelProgram(device, {entryPoint, {kPixel, kPixelMerged}, defines, entryPoint}, byLights[lights]);
     }
 }
@@ -175,6 +179,9 @@ bool agBuildShaderSet() {
     }
     BuildMergedPrograms(*device, "Merged", gShaderSet.merged, false);
     BuildMergedPrograms(*device, "Merged", gShaderSet.mergedBump, true);
+    BuildMergedPrograms(*device, "Merged", gShaderSet.mergedMirror, false, true);
+    BuildMergedPrograms(*device, "MergedGlossy", gShaderSet.mergedGlossy, false);
+    BuildMergedPrograms(*device, "MergedGlossy", gShaderSet.mergedGlossyBump, true);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlights, false);
     BuildMergedPrograms(*device, "Highlights", gShaderSet.highlightsBump, true);
     return true;
@@ -189,7 +196,9 @@ void agReleaseShaderSet() {
         agReleaseVertexProgram(forms.skinned);
     }
     for (const PixelProgramRow& row : kPixelPrograms) agReleasePixelProgram(gShaderSet.*row.slot);
-    gShaderSet.merged = gShaderSet.mergedBump = gShaderSet.highlights = gShaderSet.highlightsBump = {};
+    gShaderSet.merged = gShaderSet.mergedBump = gShaderSet.mergedMirror = gShaderSet.highlights =
+        gShaderSet.highlightsBump = {};
+    gShaderSet.mergedGlossy = gShaderSet.mergedGlossyBump = {};
 }
 
 void agClearShaderSet() {

@@ -31,12 +31,16 @@ enum class AgVertexSlot {
     MergedBump = 28,
     Highlights = 29,
     HighlightsBump = 30,
+    MergedMirror = 31,
+    MergedGlossy = 32,
+    MergedGlossyBump = 33,
 };
 
 /// Every built-in program. A slot whose program failed to compile is empty, and selects the fixed stage.
 struct AgShaderSet {
-    static constexpr std::size_t kVertexSlots = 31;
+    static constexpr std::size_t kVertexSlots = 34;
     static constexpr int kMaxLights = 3;
+    static constexpr int kMaxGlossyLights = 2;  ///< That a glossy part's light and highlights can take in one draw.
 
     struct Forms {
         AgVertexProgram rigid, skinned;
@@ -62,7 +66,8 @@ struct AgShaderSet {
     gfx::PixelProgramPtr bumpSpecularFixed;
 
     /// By the number of lights; the highlights in their high-range forms when `hdrMode` was on at the build.
-    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, highlights, highlightsBump;
+    std::array<gfx::PixelProgramPtr, kMaxLights + 1> merged, mergedBump, mergedMirror, highlights, highlightsBump;
+    std::array<gfx::PixelProgramPtr, kMaxGlossyLights + 1> mergedGlossy, mergedGlossyBump;
 };
 
 const AgShaderSet& agShaderSet();

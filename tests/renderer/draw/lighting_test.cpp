@@ -344,7 +344,7 @@ TEST(Showcase, MergedPassesGiveThePictureOfTheSeparateOnes) {
 // Highlights are sharp, so they show a fault in the half-way vectors, the ramp or the gloss at once.
 TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
     for (const bool highRange : {false, true}) {
-        for (const int lights : {1, 3}) {
+        for (const int lights : {1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << "high range " << highRange << ", lights " << lights);
             test::RenderStage stage(CompareOptions(highRange));
             UseTargetOfTheRange(stage, highRange);
@@ -377,6 +377,8 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             AddLayer(bumpy, AgLayerKind::Bump, "studs.png");
             stage.Add(glossy, Mat4::Translation({-0.7f, 0, 0}));
             stage.Add(bumpy, Mat4::Translation({0.7f, 0, 0}));
+            // Its tangents lean toward the stretch, which the up vector of the world cannot follow.
+            stage.Add(bumpy, Mat4::Scaling({1.6f, 0.5f, 1}) * Mat4::RotationZ(0.7f) * Mat4::Translation({0, 0.8f, 1}));
 
             stage.AddDirectionalLight({0.3f, -0.5f, 1}, {0.9f, 0.85f, 0.8f});
             if (lights > 1) stage.AddPointLight({-2, 1, -1}, 12, {0.3f, 0.5f, 1.4f});
@@ -384,10 +386,60 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
 
             const auto [worst, saved] = CompareMergedWithSeparate(stage);
             // Merged, a ball is a diffuse draw and one of highlights, which takes the fog where the target does not
-            // clamp; separately it is 4 + 2 for each light, and the fog.
-            EXPECT_EQ(saved, 2 * (2 + 2 * lights + (highRange ? 1 : 0)));
+            // clamp, and the fog otherwise; separately it is 4 + 2 for each light, and the fog. In the light of up
+            // to two, a ball is one draw, but for the stretched one.
+            const int inOne = lights <= AgShaderSet::kMaxGlossyLights ? (highRange ? 1 : 2) : 0;
+            EXPECT_EQ(saved, 3 * (2 + 2 * lights + (highRange ? 1 : 0)) + 2 * inOne);
             // The highlights alone differ by under 2 of 255; the merged diffuse draw brings the rest.
             EXPECT_LT(worst, 7.0f / 255) << "largest difference " << worst * 255 << " of 255";
+        }
+    }
+}
+
+// A mirror's sphere map joins its diffuse draw; where its base is cut out, the reflection must still lie over the sky
+// behind it.
+TEST(Showcase, MergedMirrorGivesThePictureOfTheSeparatePasses) {
+    for (const bool highRange : {false, true}) {
+        for (const bool glossy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "high range " << highRange << ", glossy " << glossy);
+            test::RenderStage stage(CompareOptions(highRange));
+            UseTargetOfTheRange(stage, highRange);
+            agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
+            agSetAmbientLight({0.2f, 0.15f, 0.1f});
+            agSetFog(true, 2, 5, 40, 90, 60);
+            agSetSkyMap(0,
+                        test::CubeMapFile(16,
+                                          [](const Vec3& d) {
+                                              return gfx::Color{0.3f, 0.5f, d.y > 0 ? 1.0f : 0.2f, 1};
+                                          }),
+                        test::CubeMapFile(4, [](const Vec3& d) {
+                            return gfx::Color{0.2f, 0.3f, d.y > 0 ? 0.8f : 0.1f, 1};
+                        }));
+            agSetSkyMapWeight(0, 0.5f);
+            stage.AddTexture("chrome.png", 32, [](float u, float v) {
+                return gfx::Color{v, 0.5f + 0.5f * u, 1 - v, u < 0.25f ? 0.5f : 1.0f};
+            });
+            // Its alpha is its brightness, so that the black half of the ball, toward the left, is cut out.
+            stage.AddTexture("holes_alpha_s.png", 32, [](float u, float) {
+                return u < 0.5f ? gfx::Color{0, 0, 0, 1} : gfx::Color{1, 0.8f, 0.6f, 1};
+            });
+
+            AgModelImage mirror = test::SphereModel(0.8f, 16, 8);
+            mirror.materials[0].colour.value = {0.9f, 0.7f, 0.5f};
+            mirror.materials[0].reflection = 0.6f;
+            if (glossy) mirror.materials[0].specular.value = 0.7f;
+            AddLayer(mirror, AgLayerKind::Base, "holes_alpha_s.png");
+            AddLayer(mirror, AgLayerKind::Reflection, "chrome.png");
+            stage.Add(mirror, Mat4::Identity());
+            stage.AddDirectionalLight({0.3f, -0.5f, 1}, {0.9f, 0.85f, 0.8f});
+            stage.AddPointLight({-2, 1, -1}, 12, {0.3f, 0.5f, 1.4f});
+
+            const auto [worst, saved] = CompareMergedWithSeparate(stage);
+            // Separately the mirror is ambient, sky, two lights, base, sphere map and fog, and the glossy one adds
+            // the sky's and two lights' highlights, which merged take one draw, and the fog where the target does
+            // not clamp.
+            EXPECT_EQ(saved, (glossy ? 7 + (highRange ? 1 : 0) : 6));
+            EXPECT_LT(worst, (highRange ? 2.0f : 4.0f) / 255) << "largest difference " << worst * 255 << " of 255";
         }
     }
 }
@@ -406,12 +458,15 @@ TEST(ShaderSet, EveryProgramCompiles) {
         EXPECT_EQ(stage.Device().LastError(), "");
         int programs = 0;
         for (const auto& [rigid, skinned] : agShaderSet().vertexPrograms) programs += !!rigid.shader + !!skinned.shader;
-        EXPECT_EQ(programs, 2 * 20 + 3 + 2);
+        EXPECT_EQ(programs, 2 * 23 + 3 + 2);
         for (int lights = 0; lights <= AgShaderSet::kMaxLights; ++lights) {
             const AgShaderSet& set = agShaderSet();
-            EXPECT_TRUE(set.merged[lights] && set.mergedBump[lights] && set.highlights[lights] &&
-                        set.highlightsBump[lights])
+            EXPECT_TRUE(set.merged[lights] && set.mergedBump[lights] && set.mergedMirror[lights] &&
+                        set.highlights[lights] && set.highlightsBump[lights])
                 << lights;
+            if (lights <= AgShaderSet::kMaxGlossyLights) {
+                EXPECT_TRUE(set.mergedGlossy[lights] && set.mergedGlossyBump[lights]) << lights;
+            }
         }
     }
 }
