@@ -324,6 +324,20 @@ void UseTargetOfTheRange(test::RenderStage& stage, bool highRange) {
     stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(160, 120, format));
 }
 
+// From 3 units back, under a sky that is bright above and dark below, half weighted.
+void LookAtBallsUnderASky() {
+    agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
+    agSetSkyMap(0,
+                test::CubeMapFile(16,
+                                  [](const Vec3& d) {
+                                      return gfx::Color{0.3f, 0.5f, d.y > 0 ? 1.0f : 0.2f, 1};
+                                  }),
+                test::CubeMapFile(4, [](const Vec3& d) {
+                    return gfx::Color{0.2f, 0.3f, d.y > 0 ? 0.8f : 0.1f, 1};
+                }));
+    agSetSkyMapWeight(0, 0.5f);
+}
+
 // Each separate pass rounds to the target's precision, and the merged ones emulate eight-bit directions.
 TEST(Showcase, MergedPassesGiveThePictureOfTheSeparateOnes) {
     for (const bool highRange : {false, true}) {
@@ -348,18 +362,9 @@ TEST(Showcase, MergedHighlightsGiveThoseOfTheSeparatePasses) {
             SCOPED_TRACE(testing::Message() << "high range " << highRange << ", lights " << lights);
             test::RenderStage stage(CompareOptions(highRange));
             UseTargetOfTheRange(stage, highRange);
-            agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
+            LookAtBallsUnderASky();
             agSetAmbientLight({0.1f, 0.1f, 0.1f});
             agSetFog(true, 2, 6, 40, 90, 60);
-            agSetSkyMap(0,
-                        test::CubeMapFile(16,
-                                          [](const Vec3& d) {
-                                              return gfx::Color{0.3f, 0.5f, d.y > 0 ? 1.0f : 0.2f, 1};
-                                          }),
-                        test::CubeMapFile(4, [](const Vec3& d) {
-                            return gfx::Color{0.2f, 0.3f, d.y > 0 ? 0.8f : 0.1f, 1};
-                        }));
-            agSetSkyMapWeight(0, 0.5f);
             stage.AddTexture("studs.png", 64, [](float u, float v) {
                 const float height = 0.25f * std::abs(std::sin(4 * kPi * u) * std::sin(4 * kPi * v));
                 return gfx::Color{height, height, height, 1};
@@ -404,18 +409,9 @@ TEST(Showcase, MergedMirrorGivesThePictureOfTheSeparatePasses) {
             SCOPED_TRACE(testing::Message() << "high range " << highRange << ", glossy " << glossy);
             test::RenderStage stage(CompareOptions(highRange));
             UseTargetOfTheRange(stage, highRange);
-            agSetViewMatrix(InverseRigid(Mat4::Translation({0, 0, -3})));
+            LookAtBallsUnderASky();
             agSetAmbientLight({0.2f, 0.15f, 0.1f});
             agSetFog(true, 2, 5, 40, 90, 60);
-            agSetSkyMap(0,
-                        test::CubeMapFile(16,
-                                          [](const Vec3& d) {
-                                              return gfx::Color{0.3f, 0.5f, d.y > 0 ? 1.0f : 0.2f, 1};
-                                          }),
-                        test::CubeMapFile(4, [](const Vec3& d) {
-                            return gfx::Color{0.2f, 0.3f, d.y > 0 ? 0.8f : 0.1f, 1};
-                        }));
-            agSetSkyMapWeight(0, 0.5f);
             stage.AddTexture("chrome.png", 32, [](float u, float v) {
                 return gfx::Color{v, 0.5f + 0.5f * u, 1 - v, u < 0.25f ? 0.5f : 1.0f};
             });
