@@ -29,6 +29,7 @@ struct Capabilities {
     int maxBlendMatrices = 4;  ///< Of one vertex.
     int maxBlendMatrixIndex = kWorldMatrixCount - 1;
     int maxTextureSize = 4096;  ///< Width and height; a device reports its driver's limit.
+    float maxPointSize = 1;     ///< The edge of the largest point, in pixels; a device reports its driver's limit.
     bool hardwareVertexProcessing = true;
 };
 

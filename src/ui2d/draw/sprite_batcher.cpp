@@ -1,12 +1,16 @@
 #include "ui2d/draw/sprite_batcher.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
 
 #include "renderer/core/render_states.h"
 #include "renderer/textures/texture_record.h"
 #include "renderer/vmt/ashgrove_renderer.h"
 #include "ui2d/draw/ags_sprite.h"
 #include "ui2d/draw/render_presets.h"
+#include "ui2d/draw/shader_files.h"
 
 namespace {
 
@@ -27,6 +31,11 @@ std::size_t NextPart(std::size_t remaining) {
 
 constexpr std::array<std::uint16_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
 constexpr gfx::VertexFormat kColourAndUv = gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1);
+constexpr gfx::VertexFormat kGlyphPointFormat =
+    gfx::vertex::kScreenPosition | gfx::vertex::kPointSize | gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(4);
+/// The point holds the box with this much to spare on every side, so that the device's own rule for pixels on the
+/// edge of a point never matters: the program decides every pixel.
+constexpr float kGlyphPointMargin = 0.5f;
 
 bool IsOnScreen(yatPrimitive kind) {
     return kind == ScreenLines || kind == ScreenRects || kind == TexturedScreenQuads || kind == DirectScreenQuads;
@@ -164,17 +173,17 @@ void SpriteBatcher::EndBatch() {
     const gfx::Shading presetShading = shading;
     // On the screen every vertex has rhw 1, so interpolating a colour that does not change gives exactly that colour.
     if (singleColourSlots_ && IsOnScreen(batch_->primitive)) shading = gfx::Shading::Flat;
-    const auto draw = [&](auto vertices, gfx::VertexFormat position) {
-        const std::size_t quads = topology == gfx::Primitive::TriangleList ? vertices.size() / 4 : 0;
-        device_->SetVertexFormat(position | kColourAndUv);
-        device_->DrawVertices(topology, vertices, std::span(quadIndices_).first(quads * kQuadTriangles.size()));
-    };
     if (IsOnScreen(batch_->primitive)) {
-        draw(std::span(screenVertices_).first(screenCount_), gfx::vertex::kScreenPosition);
+        const auto vertices = std::span(screenVertices_).first(screenCount_);
+        if (batch_->primitive == DirectScreenQuads && CanDrawGlyphPoints()) {
+            DrawGlyphs(vertices);
+        } else {
+            DrawVertices(topology, vertices, gfx::vertex::kScreenPosition);
+        }
         unflushed_ += screenCount_;
         screenCount_ = 0;
     } else {
-        draw(std::span(worldVertices_), gfx::vertex::kPosition);
+        DrawVertices(topology, std::span(worldVertices_), gfx::vertex::kPosition);
         unflushed_ += worldVertices_.size();
         worldVertices_.clear();
     }
@@ -186,6 +195,115 @@ void SpriteBatcher::EndBatch() {
         unflushed_ = 0;
         flushAt_ = NextPart(remaining_);
     }
+}
+
+template <typename Vertices>
+void SpriteBatcher::DrawVertices(gfx::Primitive topology, const Vertices& vertices, gfx::VertexFormat position) {
+    const std::size_t quads = topology == gfx::Primitive::TriangleList ? vertices.size() / 4 : 0;
+    device_->SetVertexFormat(position | kColourAndUv);
+    device_->DrawVertices(topology, vertices, std::span(quadIndices_).first(quads * kQuadTriangles.size()));
+}
+
+bool SpriteBatcher::CanDrawGlyphPoints() {
+    if (!glyphProgramTried_) {
+        glyphProgramTried_ = true;
+        glyphProgram_ = device_->CreatePixelProgram({.name = "glyph points", .texts = {ui2d_glsl::kGlyphPoint}});
+    }
+    return glyphProgram_ && !device_->GetPixelProgram();
+}
+
+SpriteBatcher::GlyphWay SpriteBatcher::WayOf(std::span<const ScreenVertex, 4> corners, GlyphPoint& point) const {
+    // Left top, left bottom, right bottom, right top.
+    const ScreenVertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+    const bool upright = a.position.x == b.position.x && c.position.x == d.position.x && a.position.y == d.position.y &&
+                         b.position.y == c.position.y && a.uv.x == b.uv.x && c.uv.x == d.uv.x && a.uv.y == d.uv.y &&
+                         b.uv.y == c.uv.y;
+    const bool even = a.position.z == b.position.z && a.position.z == c.position.z && a.position.z == d.position.z &&
+                      a.rhw == 1 && b.rhw == 1 && c.rhw == 1 && d.rhw == 1 && a.colour == b.colour &&
+                      a.colour == c.colour && a.colour == d.colour;
+    const float left = a.position.x, top = a.position.y, right = c.position.x, bottom = c.position.y;
+    if (!upright || !even || !(left < right && top < bottom)) return GlyphWay::Triangles;
+
+    const GlyphArea& area = glyphArea_;
+    if (right <= area.viewport.left || left >= area.viewport.right || bottom <= area.viewport.top ||
+        top >= area.viewport.bottom) {
+        return GlyphWay::Unseen;
+    }
+    const Vec3 centre{(left + right) / 2, (top + bottom) / 2, a.position.z};
+    const float size = std::max(right - left, bottom - top) + 2 * kGlyphPointMargin;
+    const bool centred = centre.x > area.viewport.left && centre.x < area.viewport.right &&
+                         centre.y > area.viewport.top && centre.y < area.viewport.bottom;
+    const bool inside =
+        left >= area.reach.left && right <= area.reach.right && top >= area.reach.top && bottom <= area.reach.bottom;
+    if (!centred || !inside || size > area.largestPoint) return GlyphWay::Triangles;
+
+    point = {.centre = centre,
+             .rhw = 1,
+             .size = size,
+             .colour = a.colour,
+             .topLeft = {left, top},
+             .bottomRight = {right, bottom},
+             .uvTopLeft = a.uv,
+             .uvBottomRight = c.uv};
+    return GlyphWay::Point;
+}
+
+void SpriteBatcher::DrawGlyphs(std::span<const ScreenVertex> quads) {
+    // A point is clipped by its centre, not by its edges, and it can reach out of the viewport. Beyond the edges that
+    // the viewport shares with the target, there are no pixels to reach.
+    const gfx::Viewport& viewport = device_->GetViewport();
+    const gfx::Texture& target = *device_->RenderTarget();
+    GlyphArea& area = glyphArea_;
+    area.viewport.left = static_cast<float>(viewport.x) + kToPixelCentres;
+    area.viewport.top = static_cast<float>(viewport.y) + kToPixelCentres;
+    area.viewport.right = area.viewport.left + static_cast<float>(viewport.width);
+    area.viewport.bottom = area.viewport.top + static_cast<float>(viewport.height);
+    constexpr float kNoEdge = std::numeric_limits<float>::infinity();
+    area.reach = area.viewport;
+    if (viewport.x <= 0) area.reach.left = -kNoEdge;
+    if (viewport.y <= 0) area.reach.top = -kNoEdge;
+    if (viewport.x + viewport.width >= target.Width()) area.reach.right = kNoEdge;
+    if (viewport.y + viewport.height >= target.Height()) area.reach.bottom = kNoEdge;
+    area.largestPoint = device_->GetCapabilities().maxPointSize;
+
+    // Runs of points and of triangles, in their order. A glyph that shows nothing joins either.
+    bool pointRun = true;
+    std::size_t runStart = 0;  // The first quad of a run of triangles.
+    const auto endRun = [&](std::size_t end) {
+        if (pointRun && !glyphPoints_.empty()) DrawGlyphPoints();
+        if (!pointRun && end > runStart) {
+            DrawVertices(gfx::Primitive::TriangleList, quads.subspan(runStart, end - runStart),
+                         gfx::vertex::kScreenPosition);
+        }
+        glyphPoints_.clear();
+        runStart = end;
+    };
+    glyphPoints_.clear();
+    for (std::size_t first = 0; first + 4 <= quads.size(); first += 4) {
+        GlyphPoint point;
+        const GlyphWay way = WayOf(quads.subspan(first).first<4>(), point);
+        if (way == GlyphWay::Unseen) continue;
+        if ((way == GlyphWay::Point) != pointRun) {
+            endRun(first);
+            pointRun = !pointRun;
+        }
+        if (way == GlyphWay::Point) glyphPoints_.push_back(point);
+    }
+    endRun(quads.size());
+}
+
+void SpriteBatcher::DrawGlyphPoints() {
+    // The program reads the stages' own coordinate sets.
+    gfx::RenderState& state = device_->State();
+    std::array<std::uint8_t, 4> coordSets;
+    for (int stage = 0; stage < 4; ++stage) {
+        coordSets[stage] = std::exchange(state.stages[stage].coordSet, static_cast<std::uint8_t>(stage));
+    }
+    device_->SetPixelProgram(glyphProgram_);
+    device_->SetVertexFormat(kGlyphPointFormat);
+    device_->DrawVertices(gfx::Primitive::PointList, glyphPoints_);
+    device_->SetPixelProgram(nullptr);
+    for (int stage = 0; stage < 4; ++stage) state.stages[stage].coordSet = coordSets[stage];
 }
 
 void SpriteBatcher::UsePreset(yatPreset preset) {

@@ -1,17 +1,22 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
 #include "core/util/geometry.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_loader.h"
+#include "renderer/vmt/ashgrove_renderer.h"
 #include "support/fatal_stop_log.h"
 #include "support/gfx/pictures.h"
 #include "support/ui2d/offscreen_2d.h"
 #include "ui2d/draw/ags_sprite.h"
+#include "ui2d/draw/render_presets.h"
 #include "ui2d/draw/sprite_queue.h"
 #include "ui2d/draw/yat_cags.h"
 #include "ui2d/draw/yat_draw.h"
+#include "ui2d/draw/yat_quad.h"
 #include "ui2d/virtual_screen/virtual_screen.h"
 
 namespace {
@@ -179,6 +184,126 @@ TEST_F(Draw2d, AQuadWithCornersOfDifferentColoursShadesAcrossItInAnyPlaceOfItsBa
         EXPECT_LT(red(7), red(15));
         EXPECT_EQ(CountPixels(picture, kFlat & 0xFFFFFF), 2 * 16 * 4);
     }
+}
+
+struct GlyphBox {
+    yatBox place, uv;
+    gfx::Argb colour = 0xFFFFFFFF;
+};
+
+/// Glyph boxes go to the device in several ways; whichever it is, the picture is that of the box's two triangles.
+class GlyphBoxes : public testing::Test {
+protected:
+    static constexpr int kScreenWidth = 300, kScreenHeight = 100, kTextureEdge = 16;
+    static constexpr gfx::Argb kBackground = 0xFF204060;
+
+    GlyphBoxes() {
+        const auto texels = texture->Lock().As<gfx::Argb>();
+        for (int i = 0; i < kTextureEdge * kTextureEdge; ++i) {
+            const int x = i % kTextureEdge, y = i / kTextureEdge;
+            texels[i] =
+                static_cast<gfx::Argb>((x * 16 + 15) << 24 | (y * 16) << 16 | (255 - x * 16) << 8 | (x ^ y) * 16);
+        }
+    }
+
+    /// Draws the boxes as glyphs, and as triangles, in the viewport; the two pictures must be the same.
+    testing::AssertionResult LookTheSame(const std::vector<GlyphBox>& boxes, const gfx::Viewport& viewport) {
+        yatRecord* record = yatMakeGlyphSprite(texture);
+        for (const GlyphBox& box : boxes) {
+            if (!yatAddGlyphQuad(record, {box.place.left, box.place.top}, box.uv, box.colour,
+                                 box.place.right - box.place.left, box.place.bottom - box.place.top)) {
+                return testing::AssertionFailure() << "no room for the glyphs";
+            }
+        }
+        yatAppendToLayer(*record);
+        const gfx::Image glyphs = Draw(viewport, [] { yatFlushSprites(); });
+
+        struct Corner {
+            Vec3 position;
+            float rhw;
+            gfx::Argb colour;
+            gfx::Float2 uv;
+        };
+        std::vector<Corner> corners;
+        std::vector<std::uint16_t> indices;
+        for (const GlyphBox& box : boxes) {
+            const auto first = static_cast<std::uint16_t>(corners.size());
+            for (const yatVertex& corner : yatMakeQuad(box.place, 0, box.colour, box.uv)) {
+                const Vec3 shifted = corner.position + Vec3{kToPixelCentres, kToPixelCentres, 0};
+                corners.push_back({shifted, 1, corner.colour, corner.uv});
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + corner));
+        }
+        const gfx::Image triangles = Draw(viewport, [&] {
+            yatApplyPreset(device, yatPreset::Base);
+            yatApplyPreset(device, yatPreset::Glyphs);
+            device.SetTexture(0, texture);
+            device.SetVertexFormat(gfx::vertex::kScreenPosition | gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1));
+            device.DrawVertices(gfx::Primitive::TriangleList, corners, indices);
+        });
+
+        if (CountPixels(triangles, kBackground & 0xFFFFFF, 0) == kScreenWidth * kScreenHeight)
+            return testing::AssertionFailure() << "the triangles drew nothing";
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                if (glyphs.ArgbAt(x, y) == triangles.ArgbAt(x, y)) continue;
+                return testing::AssertionFailure() << "at " << x << ", " << y << std::hex << ": " << glyphs.ArgbAt(x, y)
+                                                   << " instead of " << triangles.ArgbAt(x, y);
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    gfx::Image Draw(const gfx::Viewport& viewport, const std::function<void()>& draw) {
+        device.Fill(device.BackBuffer(), kBackground);
+        if (!device.BeginScene()) return {};
+        device.SetViewport(viewport);
+        draw();
+        device.EndScene();
+        return device.ReadPixels(device.BackBuffer());
+    }
+
+    const test::Offscreen2d screen{kScreenWidth, kScreenHeight};
+    gfx::Device& device = screen.Device();
+    const gfx::TexturePtr texture = gfx::Texture::Create(kTextureEdge, kTextureEdge, 1, gfx::Format::A8R8G8B8);
+};
+
+TEST_F(GlyphBoxes, LookAsTheirTwoTrianglesWould) {
+    constexpr float kTexel = 1.0f / kTextureEdge;
+    // Boxes on half pixels put pixel centres on their edges, and boxes at 1.5 pixels a texel put them between
+    // texels. Only a centre that lands exactly on a texel's edge is left out: there the two ways may round apart.
+    const std::vector<GlyphBox> boxes{
+        {{3, 2, 8, 11}, {kTexel, 2 * kTexel, 6 * kTexel, 11 * kTexel}},
+        {{10.5f, 4.5f, 16.5f, 11.5f}, {0.25f * kTexel, 0.25f * kTexel, 6.25f * kTexel, 7.25f * kTexel}},
+        {{20, 3, 26, 12}, {2.1f * kTexel, 1.1f * kTexel, 6.1f * kTexel, 7.1f * kTexel}, 0xC0FF8040},
+        {{23.5f, 5, 32.5f, 14}, {12.2f * kTexel, 0.1f * kTexel, 6.2f * kTexel, 6.1f * kTexel}, 0x80FFFFFF},  // Turned.
+        {{34.25f, 1.75f, 41.6f, 15.1f}, {0, 0, 1, 1}, 0xFF40FF40},
+        {{-4, 60, 6, 70}, {0, 0, 10 * kTexel, 10 * kTexel}},       // Past the left edge but centred in,
+        {{296, 20, 305, 30}, {0, 0, 9 * kTexel, 10 * kTexel}},     // centred beyond the right edge,
+        {{40, 95, 48, 104}, {0, 0, 8 * kTexel, 9 * kTexel}},       // past the bottom one,
+        {{100, -30, 110, -20}, {0, 0, 10 * kTexel, 10 * kTexel}},  // and wholly above the top.
+        {{50, 30, 58, 39}, {3 * kTexel, 3 * kTexel, 11 * kTexel, 12 * kTexel}, 0xFF8080FF},
+        {{10, 40, 290, 60}, {0, 0, 1, 1}, 0x60FFFFFF},  // Longer than a point can be.
+        {{60, 30, 67, 36}, {kTexel, kTexel, 8 * kTexel, 7 * kTexel}},
+    };
+    const std::uint64_t drawsBefore = device.GetStatistics().draws;
+    EXPECT_TRUE(LookTheSame(boxes, {0, 0, kScreenWidth, kScreenHeight}));
+    // The glyphs went as points, the box centred beyond the edge, points, the long box, and a point; then the
+    // triangles of the comparison.
+    EXPECT_EQ(device.GetStatistics().draws - drawsBefore, 6u);
+}
+
+TEST_F(GlyphBoxes, ReachOutOfASmallerViewportOnlyAsTriangles) {
+    constexpr float kTexel = 1.0f / kTextureEdge;
+    const std::vector<GlyphBox> boxes{
+        {{85, 60, 105, 70}, {0, 0, 1, 10 * kTexel}},             // Centred left of it;
+        {{95, 20, 108, 30}, {0, 0, 13 * kTexel, 10 * kTexel}},   // over the left edge, centred in;
+        {{150, 82, 160, 92}, {0, 0, 10 * kTexel, 10 * kTexel}},  // over the bottom one;
+        {{240, 40, 256, 50}, {0, 0, 1, 10 * kTexel}},            // over the right one;
+        {{130, 5, 140, 15}, {0, 0, 10 * kTexel, 10 * kTexel}},   // over the top one;
+        {{160, 40, 170, 50}, {0, 0, 10 * kTexel, 10 * kTexel}},  // inside.
+    };
+    EXPECT_TRUE(LookTheSame(boxes, {100, 10, 150, 80}));
 }
 
 TEST_F(Draw2d, DrawsWorldPrimitivesAgainstTheDepthBuffer) {

@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/backend.h"
 
+#include <array>
+
 #include "platform/display/gl_surface.h"
 #include "platform/gfx/effect_parameters.h"
 #include "platform/gfx/gl/state_uniforms.h"
@@ -33,6 +35,9 @@ std::unique_ptr<Backend> Backend::Create(platform::GlSurface& surface, std::stri
 Backend::Backend(std::shared_ptr<Context> context)
     : context_(std::move(context)), description_(DriverString(GL_RENDERER)) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities_.maxTextureSize);
+    std::array<GLfloat, 2> pointSizes{1, 1};
+    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes.data());
+    capabilities_.maxPointSize = pointSizes[1];
     // A driver may want every declared block backed, read or not.
     vertexConstants_.Send();
 }
