@@ -4,6 +4,7 @@
 
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
+#include "core/util/format.h"
 #include "core/util/geometry.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_loader.h"
@@ -247,8 +248,8 @@ protected:
         for (int y = 0; y < kScreenHeight; ++y) {
             for (int x = 0; x < kScreenWidth; ++x) {
                 if (glyphs.ArgbAt(x, y) == triangles.ArgbAt(x, y)) continue;
-                return testing::AssertionFailure() << "at " << x << ", " << y << std::hex << ": " << glyphs.ArgbAt(x, y)
-                                                   << " instead of " << triangles.ArgbAt(x, y);
+                return testing::AssertionFailure()
+                       << Format("at %d, %d: %08X instead of %08X", x, y, glyphs.ArgbAt(x, y), triangles.ArgbAt(x, y));
             }
         }
         return testing::AssertionSuccess();
