@@ -29,10 +29,13 @@ std::size_t NextPart(std::size_t remaining) {
     return std::clamp(remaining / 2 / kLargestSlot * kLargestSlot, kShortestPart, kMaxBatchVertices);
 }
 
+constexpr std::size_t kQuadCorners = 4;
 constexpr std::array<std::uint16_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
 constexpr gfx::VertexFormat kColourAndUv = gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(1);
-constexpr gfx::VertexFormat kGlyphPointFormat =
-    gfx::vertex::kScreenPosition | gfx::vertex::kPointSize | gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(4);
+/// The glyph point program reads the box's two corners and their texture coordinates from these coordinate sets.
+constexpr int kGlyphPointSets = 4;
+constexpr gfx::VertexFormat kGlyphPointFormat = gfx::vertex::kScreenPosition | gfx::vertex::kPointSize |
+                                                gfx::vertex::kDiffuse | gfx::vertex::TexCoordSets(kGlyphPointSets);
 /// The point holds the box with this much to spare on every side, so that the device's own rule for pixels on the
 /// edge of a point never matters: the program decides every pixel.
 constexpr float kGlyphPointMargin = 0.5f;
@@ -199,7 +202,7 @@ void SpriteBatcher::EndBatch() {
 
 template <typename Vertices>
 void SpriteBatcher::DrawVertices(gfx::Primitive topology, const Vertices& vertices, gfx::VertexFormat position) {
-    const std::size_t quads = topology == gfx::Primitive::TriangleList ? vertices.size() / 4 : 0;
+    const std::size_t quads = topology == gfx::Primitive::TriangleList ? vertices.size() / kQuadCorners : 0;
     device_->SetVertexFormat(position | kColourAndUv);
     device_->DrawVertices(topology, vertices, std::span(quadIndices_).first(quads * kQuadTriangles.size()));
 }
@@ -212,7 +215,8 @@ bool SpriteBatcher::CanDrawGlyphPoints() {
     return glyphProgram_ && !device_->GetPixelProgram();
 }
 
-SpriteBatcher::GlyphWay SpriteBatcher::WayOf(std::span<const ScreenVertex, 4> corners, GlyphPoint& point) const {
+SpriteBatcher::GlyphWay SpriteBatcher::WayOf(std::span<const ScreenVertex, kQuadCorners> corners, const GlyphArea& area,
+                                             GlyphPoint& point) {
     // Left top, left bottom, right bottom, right top.
     const ScreenVertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
     const bool upright = a.position.x == b.position.x && c.position.x == d.position.x && a.position.y == d.position.y &&
@@ -224,7 +228,6 @@ SpriteBatcher::GlyphWay SpriteBatcher::WayOf(std::span<const ScreenVertex, 4> co
     const float left = a.position.x, top = a.position.y, right = c.position.x, bottom = c.position.y;
     if (!upright || !even || !(left < right && top < bottom)) return GlyphWay::Triangles;
 
-    const GlyphArea& area = glyphArea_;
     if (right <= area.viewport.left || left >= area.viewport.right || bottom <= area.viewport.top ||
         top >= area.viewport.bottom) {
         return GlyphWay::Unseen;
@@ -253,7 +256,7 @@ void SpriteBatcher::DrawGlyphs(std::span<const ScreenVertex> quads) {
     // the viewport shares with the target, there are no pixels to reach.
     const gfx::Viewport& viewport = device_->GetViewport();
     const gfx::Texture& target = *device_->RenderTarget();
-    GlyphArea& area = glyphArea_;
+    GlyphArea area;
     area.viewport.left = static_cast<float>(viewport.x) + kToPixelCentres;
     area.viewport.top = static_cast<float>(viewport.y) + kToPixelCentres;
     area.viewport.right = area.viewport.left + static_cast<float>(viewport.width);
@@ -279,9 +282,9 @@ void SpriteBatcher::DrawGlyphs(std::span<const ScreenVertex> quads) {
         runStart = end;
     };
     glyphPoints_.clear();
-    for (std::size_t first = 0; first + 4 <= quads.size(); first += 4) {
+    for (std::size_t first = 0; first + kQuadCorners <= quads.size(); first += kQuadCorners) {
         GlyphPoint point;
-        const GlyphWay way = WayOf(quads.subspan(first).first<4>(), point);
+        const GlyphWay way = WayOf(quads.subspan(first).first<kQuadCorners>(), area, point);
         if (way == GlyphWay::Unseen) continue;
         if ((way == GlyphWay::Point) != pointRun) {
             endRun(first);
@@ -295,15 +298,15 @@ void SpriteBatcher::DrawGlyphs(std::span<const ScreenVertex> quads) {
 void SpriteBatcher::DrawGlyphPoints() {
     // The program reads the stages' own coordinate sets.
     gfx::RenderState& state = device_->State();
-    std::array<std::uint8_t, 4> coordSets;
-    for (int stage = 0; stage < 4; ++stage) {
+    std::array<std::uint8_t, kGlyphPointSets> coordSets;
+    for (int stage = 0; stage < kGlyphPointSets; ++stage) {
         coordSets[stage] = std::exchange(state.stages[stage].coordSet, static_cast<std::uint8_t>(stage));
     }
     device_->SetPixelProgram(glyphProgram_);
     device_->SetVertexFormat(kGlyphPointFormat);
     device_->DrawVertices(gfx::Primitive::PointList, glyphPoints_);
     device_->SetPixelProgram(nullptr);
-    for (int stage = 0; stage < 4; ++stage) state.stages[stage].coordSet = coordSets[stage];
+    for (int stage = 0; stage < kGlyphPointSets; ++stage) state.stages[stage].coordSet = coordSets[stage];
 }
 
 void SpriteBatcher::UsePreset(yatPreset preset) {

@@ -33,6 +33,15 @@ private:
         gfx::Argb colour;
         gfx::Float2 topLeft, bottomRight, uvTopLeft, uvBottomRight;
     };
+    /// Where glyph points can stand in for their triangles.
+    struct GlyphArea {
+        struct Edges {
+            float left = 0, top = 0, right = 0, bottom = 0;
+        };
+        Edges viewport;  ///< Its edges in pixels.
+        Edges reach;     ///< Where the box of a glyph point may lie.
+        float largestPoint = 0;
+    };
 
     void Add(const yatRecord& record);
     void BeginBatch(const yatRecord& record);
@@ -54,7 +63,7 @@ private:
     /// A quad can be a point if it is an upright box of one colour that the point can draw whole: its centre is in
     /// the viewport, it reaches out of it only where the target ends, and it is small enough. One that lies wholly
     /// outside the viewport is not seen at all.
-    GlyphWay WayOf(std::span<const ScreenVertex, 4> corners, GlyphPoint& point) const;
+    static GlyphWay WayOf(std::span<const ScreenVertex, 4> corners, const GlyphArea& area, GlyphPoint& point);
     void DrawGlyphPoints();
     void UsePreset(yatPreset preset);
 
@@ -69,14 +78,6 @@ private:
     std::vector<GlyphPoint> glyphPoints_;
     gfx::PixelProgramPtr glyphProgram_;
     bool glyphProgramTried_ = false;
-    struct GlyphArea {
-        struct Edges {
-            float left = 0, top = 0, right = 0, bottom = 0;
-        };
-        Edges viewport;  ///< Its edges in pixels.
-        Edges reach;     ///< Where the box of a glyph point may lie.
-        float largestPoint = 0;
-    } glyphArea_;
     std::size_t remaining_ = 0;  ///< Vertices of the queue not yet drawn before the last flush.
     std::size_t flushAt_ = 0;    ///< The size of the current part.
     std::size_t unflushed_ = 0;  ///< Vertices drawn since the device was last flushed.
