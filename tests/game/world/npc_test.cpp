@@ -170,10 +170,13 @@ TEST_F(Npcs, OneThatHoldsSomethingThrowsItAtThePlayer) {
     EXPECT_EQ(Order().action, action_id::kWalkHolding);
 
     EXPECT_EQ(Think(), ThinkMode::AwaitRelease);
+    EXPECT_EQ(LastSent()->mask, command_bit::kMotionState | command_bit::kAction | command_bit::kReleaseAt)
+        << "the hands wait for the order to let go";
     EXPECT_EQ(Order().releaseAt, 0.35f);
     LooseTags::SetMotion(doll, motion_state::kThrowStart, 0.4f);
     EXPECT_EQ(Think(), ThinkMode::Rest);
-    EXPECT_EQ(Order().releaseAt, -1.0f);
+    EXPECT_EQ(std::tuple(Order().motionState, Order().release, Order().releaseAt),
+              std::tuple(motion_state::kThrowRelease, 1U, -1.0f));
 }
 
 TEST_F(Npcs, TheManagerHoldsTenAndRemovingOneSkipsNoOther) {
