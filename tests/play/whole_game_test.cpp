@@ -104,6 +104,87 @@ TEST_F(WholeGame, AMonsterEndsTheGameOfAPassivePlayerAndTheNextIsLikeTheFirst) {
     EXPECT_NE(WakeMonster(), nullptr);
 }
 
+/// Of the one who plays, and the screen shows them.
+void ExpectAFreshGame() {
+    EXPECT_EQ(Life(Player()), 100);
+    EXPECT_EQ(Round(), 0);
+    EXPECT_TRUE(AllOfKind(model_kind::kMonster).empty());
+    EXPECT_TRUE(Monoliths().empty());
+}
+
+TEST(APerson, PlaysByKeysBreaksMonolithsWakesAMonsterTakesItsBlowsAndBeginsAgain) {
+    // Enough to see a few rounds come; it takes a person some minutes of the game's time.
+    constexpr int kMonolithsToBreak = 3;
+    constexpr int kTries = 60;
+
+    SoloGame game(kStepByStep);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.StartAGame());
+    ExpectAFreshGame();
+    for (int tries = 0; player.MonolithsBroken() < kMonolithsToBreak; ++tries) {
+        ASSERT_LT(tries, kTries) << player.MonolithsBroken() << " broken with " << player.Throws() << " throws";
+        ASSERT_EQ(CurrentScreen(), Screen::Game);
+        player.AttackAMonolith();
+    }
+    EXPECT_EQ(player.RoundsSeen(), Round());
+    EXPECT_GE(player.Catches(), player.Throws());
+
+    // A ball that rolled on may have woken one already.
+    for (int tries = 0; AllOfKind(model_kind::kMonster).empty(); ++tries) {
+        ASSERT_LT(tries, 5);
+        player.WakeTheMonster();
+    }
+    for (int tries = 0; player.TimesFelled() == 0 && CurrentScreen() == Screen::Game; ++tries) {
+        ASSERT_LT(tries, kTries);
+        player.AttackAMonolith();
+    }
+    EXPECT_GE(player.TimesFelled(), 1);
+    EXPECT_LT(Life(Player()), 100);
+
+    // Then it plays on until the game ends.
+    for (int tries = 0; CurrentScreen() == Screen::Game; ++tries) {
+        ASSERT_LT(tries, 4 * kTries);
+        player.AttackAMonolith();
+    }
+    ASSERT_TRUE(game.Reach(Screen::GameOver, 5) || game.Reach(Screen::Result, 5));
+    ASSERT_TRUE(player.LeaveTheResult());
+
+    ASSERT_TRUE(player.StartAGame());
+    ExpectAFreshGame();
+    for (int tries = 0; tries < kTries / 4 && player.MonolithsBroken() == 0 && CurrentScreen() == Screen::Game; ++tries)
+        player.AttackAMonolith();
+    EXPECT_GE(player.Throws(), 1);
+    EXPECT_THAT(game.FatalStops(), testing::IsEmpty());
+}
+
+// Balls that roll on after a throw come to rest against the totems by the walls, and the monsters that they wake end
+// a person's game within a couple of minutes, long before its last round.
+TEST(APerson, DISABLED_PlaysAllTheRoundsToTheResultAndTakesAMonstersBlowsInTheLast) {
+    constexpr int kLastRoundWithMonoliths = 11;
+    constexpr int kTries = 400;
+
+    SoloGame game(kStepByStep);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.StartAGame());
+    for (int tries = 0; CurrentScreen() == Screen::Game; ++tries) {
+        ASSERT_LT(tries, kTries) << "round " << Round();
+        // The REST digit reads 1.
+        const bool lastStanding = player.RoundsSeen() == kLastRoundWithMonoliths && Monoliths().size() == 1;
+        if (lastStanding && AllOfKind(model_kind::kMonster).empty()) {
+            player.WakeTheMonster();
+        } else {
+            player.AttackAMonolith();
+        }
+    }
+    ASSERT_TRUE(game.Reach(Screen::Result, 5)) << "life " << Life(Player());
+    EXPECT_EQ(Round(), 12);
+    EXPECT_EQ(player.RoundsSeen(), kLastRoundWithMonoliths);
+    EXPECT_GE(player.TimesFelled(), 1);
+    ASSERT_TRUE(player.LeaveTheResult());
+    ASSERT_TRUE(player.StartAGame());
+    ExpectAFreshGame();
+}
+
 /// How many of each kind of thing that a stage or a screen might leave behind there are.
 std::map<std::string, std::size_t> Holdings() {
     std::size_t sprites = 0;

@@ -1,7 +1,9 @@
 #include "support/play/scripted_player.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "game/camera/camera_mng.h"
 #include "support/game/arrow_keys.h"
 #include "support/play/game_objects.h"
 #include "support/play/solo_game.h"
@@ -9,78 +11,406 @@
 namespace test {
 namespace {
 
-constexpr int kTapFrames = 3;
+using namespace platform::key;
 
-Vec3 WayTo(const CNetTag& tag) {
-    return Level(tag.GetPosition() - Player().GetPosition());
+constexpr float kDegrees = 180 / kPi;
+
+// What the picture shows, in the physics frame (y down).
+
+Vec3 FigurePlace() {
+    return Player().GetPosition();
 }
 
-ObjectKey Nearest(const std::vector<CNetTag*>& tags) {
-    return std::ranges::min(tags, {}, [](const CNetTag* tag) { return Length(WayTo(*tag)); })->Key();
+float HeightOf(const Vec3& place) {
+    return -place.y;
 }
 
-bool IsHolding() {
-    return Player().record.IsHolding();
+Vec3 WayTo(const Vec3& place) {
+    return Level(place - FigurePlace());
+}
+
+/// Of the place from the way the figure faces, in degrees; positive to the figure's right.
+float BearingOf(const Vec3& place) {
+    const Vec3 facing = Facing(Player());
+    const Vec3 way = Normalized(WayTo(place));
+    return std::atan2(Cross(facing, way).y, Dot(facing, way)) * kDegrees;
+}
+
+/// How far off straight ahead a target may lie. A tap turns the figure at least as far as the smaller.
+constexpr float kAimDegrees = 6;  // Also the default of an approach.
+constexpr float kPullDegrees = 8;
+constexpr float kSmallestTurn = kAimDegrees;
+
+std::vector<Vec3> PlacesOf(const std::vector<CNetTag*>& tags) {
+    std::vector<Vec3> places;
+    for (const CNetTag* tag : tags) places.push_back(tag->GetPosition());
+    return places;
+}
+
+std::vector<Vec3> Balls() {
+    return PlacesOf(StageObjects("ball"));
+}
+
+std::vector<Vec3> Monoliths() {
+    return PlacesOf(AllOfKind(model_kind::kMonolith));
+}
+
+std::optional<Vec3> NearestOf(const std::vector<Vec3>& places) {
+    if (places.empty()) return std::nullopt;
+    return std::ranges::min(places, {}, [](const Vec3& place) { return Length(WayTo(place)); });
+}
+
+/// Standing and holding, the ball is before the chest; crouching after the pull, before the knees.
+constexpr float kArmsReach = 1.25f;
+constexpr float kChestHeight = 0.85f;
+
+std::optional<Vec3> BallInArms() {
+    std::vector<Vec3> near = Balls();
+    std::erase_if(near, [](const Vec3& ball) { return Length(WayTo(ball)) > kArmsReach; });
+    return NearestOf(near);
+}
+
+bool CarriesABall() {
+    const std::optional<Vec3> ball = BallInArms();
+    return ball && HeightOf(*ball) > kChestHeight && HeightOf(FigurePlace()) > kChestHeight;
+}
+
+/// Lying after a blow: the chest is nearly on the floor. Crouching to pull, it stays higher.
+bool FigureIsDown() {
+    return HeightOf(FigurePlace()) < 0.5f;
+}
+
+std::optional<Vec3> LyingBall(const std::vector<Vec3>& skipped) {
+    std::vector<Vec3> lying = Balls();
+    std::erase_if(lying, [&](const Vec3& ball) {
+        const bool skip = std::ranges::any_of(skipped, [&](const Vec3& s) { return Length(ball - s) < 0.5f; });
+        return skip || HeightOf(ball) > 0.7f || Length(WayTo(ball)) < kArmsReach;
+    });
+    return NearestOf(lying);
+}
+
+std::optional<Vec3> NearMonster() {
+    constexpr float kTooNear = 4;
+    std::optional<Vec3> monster = NearestOf(PlacesOf(AllOfKind(model_kind::kMonster)));
+    if (monster && Length(WayTo(*monster)) > kTooNear) monster.reset();
+    return monster;
+}
+
+std::vector<Vec3> Totems() {
+    return PlacesOf(StageObjects("totem"));
+}
+
+/// A ball that misses flies on. A person does not throw with a totem in line behind the target, unless it is one.
+bool TotemInLine(const Vec3& target) {
+    constexpr float kSpread = 30;
+    constexpr float kFlight = 35;
+    return std::ranges::any_of(Totems(), [&](const Vec3& totem) {
+        return Length(WayTo(totem)) < kFlight &&
+               std::abs(std::remainder(BearingOf(totem) - BearingOf(target), 360.0f)) < kSpread;
+    });
+}
+
+/// Where to stand to throw at the target towards a corner of the arena, the one from which the figure is nearest.
+/// The totems stand halfway along the walls, and a ball rolls on far after it strikes.
+/// `choice` 1 is the next nearest, and so on.
+Vec3 ThrowingSpot(const Vec3& target, float distance, int choice) {
+    constexpr float kInside = 20;
+    std::vector<Vec3> spots;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            const Vec3 spot = Level(target) - Normalized(Vec3{x, 0, z}) * distance;
+            if (std::abs(spot.x) < kInside && std::abs(spot.z) < kInside) spots.push_back(spot);
+        }
+    }
+    if (spots.empty()) return Level(target);
+    std::ranges::sort(spots, {}, [](const Vec3& spot) { return Length(WayTo(spot)); });
+    return spots[static_cast<std::size_t>(choice) % spots.size()];
 }
 
 }  // namespace
 
-void ScriptedPlayer::AttackAMonolith() {
-    constexpr float kThrowingRange = 7;
+bool ScriptedPlayer::StartAGame() {
+    roundsSeen_ = timesFelled_ = monolithsBroken_ = throws_ = catches_ = 0;
+    monolithsInSight_ = figureDown_ = false;
+    const auto title = [] { return CurrentScreen() == Screen::Title; };
+    // A stage may be loading: its frames are the machine's, not the game's.
+    for (int waits = 0; !title(); ++waits) {
+        if (waits > 100 || !game_.RunSeconds(0.5)) return false;
+    }
+    React();
+    Press({kEnter});  // The first only gives the start button the focus.
+    React();
+    Press({kEnter});
+    for (int waits = 0; CurrentScreen() != Screen::Game; ++waits) {
+        if (waits > 200 || !game_.RunSeconds(0.5)) return false;
+    }
+    // The figure drops in at the start.
+    return WatchUntil([] { return !AllOfKind(model_kind::kPlayer).empty() && HeightOf(FigurePlace()) > 0.9f; }, 10) &&
+           Watch(1);
+}
 
-    const auto anyStands = [] { return !AllOfKind(model_kind::kMonolith).empty(); };
-    if (!IsHolding() && !FetchABall()) return StepAside();
-    if (!PlayUntil(anyStands, 20)) return;
-    if (!WalkUpTo(Nearest(AllOfKind(model_kind::kMonolith)), kThrowingRange)) return StepAside();
-    game_.Tap(kGrabKey, kTapFrames);
-    game_.RunSeconds(1);
+bool ScriptedPlayer::AttackAMonolith() {
+    constexpr float kThrowFrom = 3.5f;
+    constexpr float kThrowTo = 5.5f;
+    const bool broke =
+        CarryTo({.place = [] { return NearestOf(Monoliths()); }, .nearest = kThrowFrom, .farthest = kThrowTo}) &&
+        WatchUntil([&] { return Monoliths().size() < monolithsAtThrow_; }, 2);
+    monolithsBroken_ += broke;
+    return broke;
+}
+
+bool ScriptedPlayer::WakeTheMonster() {
+    constexpr float kThrowFrom = 3.5f;
+    constexpr float kThrowTo = 5;
+    const auto monsters = [] { return AllOfKind(model_kind::kMonster).size(); };
+    const std::size_t before = monsters();
+    return CarryTo({.place = [] { return NearestOf(Totems()); },
+                    .nearest = kThrowFrom,
+                    .farthest = kThrowTo,
+                    .towardsACorner = false}) &&
+           WatchUntil([&] { return monsters() > before; }, 3);
+}
+
+bool ScriptedPlayer::LeaveTheResult() {
+    // The screen takes no key in its first two seconds.
+    constexpr double kReadingSeconds = 3;
+    if (!IsResultScreen(CurrentScreen())) return false;
+    game_.RunSeconds(kReadingSeconds);
+    Press({kEnter});
+    return game_.RunUntil([] { return CurrentScreen() == Screen::Title; }, 10);
+}
+
+bool ScriptedPlayer::CarryTo(const Target& target) {
+    constexpr float kSpotSize = 0.8f;
+    constexpr float kSpotDegrees = 15;
+    for (int tries = 0; InGame() && tries < 3; ++tries) {
+        if (!CarriesABall() && !FetchABall()) return false;
+        const auto place = target.place;
+        if (!WatchUntil([&] { return place().has_value(); }, 20)) return false;
+        if (target.towardsACorner) {
+            const Vec3 from = ThrowingSpot(*place(), (target.nearest + target.farthest) / 2, tries);
+            const auto spot = [&]() -> std::optional<Vec3> { return from; };
+            if (!WalkUpTo(spot, {.farthest = kSpotSize, .aimDegrees = kSpotDegrees, .facing = false})) continue;
+        }
+        if (!WalkUpTo(place, {.nearest = target.nearest, .farthest = target.farthest})) continue;
+        const Vec3 aim = *place();
+        if (target.towardsACorner && TotemInLine(aim)) {
+            React();
+            continue;
+        }
+        LookFromBehind();
+        ++throws_;
+        monolithsAtThrow_ = Monoliths().size();
+        Press({kGrabKey});
+        return Watch(0.5);
+    }
+    return false;
 }
 
 bool ScriptedPlayer::FetchABall() {
-    constexpr float kPullingRange = 6;
-    if (!WalkUpTo(Nearest(StageObjects("ball")), kPullingRange)) return false;
-
-    game_.Tap(kGrabKey, kTapFrames);
-    if (!PlayUntil(IsHolding, 4)) return false;
-    game_.Tap(kGrabKey, kTapFrames);
-    return true;
+    // A ball is drawn in from a few metres; closer, the hands come down on it.
+    constexpr float kPullFrom = 1.6f;
+    constexpr float kPullTo = 3.2f;
+    std::vector<Vec3> skipped;
+    for (int tries = 0; InGame() && tries < 6; ++tries) {
+        const auto ball = [&] { return LyingBall(skipped); };
+        if (!ball()) {
+            // Every ball was given up or is out of reach: try them all again from elsewhere.
+            skipped.clear();
+            TurnBy(180);
+            game_.Press(kUp);
+            Watch(1.5);
+            game_.Release(kUp);
+            React();
+            continue;
+        }
+        const Vec3 aimed = *ball();
+        if (!WalkUpTo(ball,
+                      {.nearest = kPullFrom, .farthest = kPullTo, .aimDegrees = kPullDegrees, .carrying = false})) {
+            skipped.push_back(aimed);
+            continue;
+        }
+        const Vec3 chosen = *ball();
+        Press({kGrabKey});
+        const auto drawnIn = [] { return BallInArms().has_value(); };
+        if (!WatchUntil(drawnIn, 3)) {
+            // Nothing came: the figure is free again after a moment.
+            skipped.push_back(chosen);
+            Watch(1);
+            continue;
+        }
+        React();
+        Press({kGrabKey});  // Stands up with it.
+        if (WatchUntil(CarriesABall, 1.5)) {
+            ++catches_;
+            React();
+            return true;
+        }
+        React();
+    }
+    return false;
 }
 
-bool ScriptedPlayer::WalkUpTo(ObjectKey target, float range) {
-    constexpr float kGreatestMiss = 0.5f;
+bool ScriptedPlayer::WalkUpTo(const std::function<std::optional<Vec3>()>& place, const Approach& approach) {
+    const auto [nearest, farthest, toleranceDegrees, facing, carrying] = approach;
+    constexpr double kLongestWalk = 40;
+    constexpr float kStraightAhead = 25;
 
-    const auto steerOn = [&] {
-        const CNetTag* tag = GetNetTagMng()->FindByKey(target);
-        if (!tag) return true;
-        const Vec3 way = WayTo(*tag);
-        const Vec3 miss = way - Facing(Player()) * Length(way);
-        if (Length(way) < range && Length(miss) < kGreatestMiss && Player().record.onGround) return true;
-        Steer(way + miss);
-        return false;
+    double spent = 0;
+    bool walking = false;
+    const auto stop = [&] {
+        if (walking) game_.Release(kUp);
+        walking = false;
     };
-    const bool arrived = PlayUntil(steerOn, 15) && GetNetTagMng()->FindByKey(target);
-    Steer({});
-    game_.RunFrames(kTapFrames);
-    return arrived;
+    while (spent < kLongestWalk) {
+        if (!InGame()) return stop(), false;
+        if (FigureIsDown()) {
+            stop();
+            GetUp();
+            if (carrying) return false;
+        }
+        if (carrying && !CarriesABall()) return stop(), false;
+        if (const std::optional<Vec3> monster = NearMonster()) {
+            stop();
+            RunAwayFrom(*monster);
+            spent += 3;
+            continue;
+        }
+        const std::optional<Vec3> there = place();
+        if (!there) return stop(), false;
+
+        const float distance = Length(WayTo(*there));
+        const float bearing = BearingOf(*there);
+        if (distance < nearest) {
+            // Too close: turn away, go back a little, and come round again.
+            stop();
+            TurnBy(bearing > 0 ? -150.0f : 150.0f);
+            game_.Press(kUp);
+            Watch(0.8);
+            game_.Release(kUp);
+            React();
+            spent += 1.5;
+            continue;
+        }
+        if (distance <= farthest && (!facing || std::abs(bearing) <= toleranceDegrees)) return stop(), true;
+        if (std::abs(bearing) > (walking ? kStraightAhead : toleranceDegrees) ||
+            (distance <= farthest && std::abs(bearing) > toleranceDegrees)) {
+            stop();
+            React();
+            LookFromBehind();
+            TurnBy(BearingOf(*there));
+            React();
+            spent += 1.2;
+            continue;
+        }
+        if (!walking) {
+            LookFromBehind();
+            game_.Press(kUp);
+            walking = true;
+        }
+        // Looks again after about a step, and sooner when nearly there.
+        const double stride = std::clamp((distance - farthest) / 2.5 + 0.1, 0.1, 0.4);
+        Watch(stride);
+        spent += stride;
+        if (Length(WayTo(*there)) < farthest - 0.3f) stop(), React(), spent += 0.4;
+    }
+    return stop(), false;
 }
 
-void ScriptedPlayer::StepAside() {
-    Steer(Cross(Facing(Player()), {0, 1, 0}));
-    game_.RunSeconds(3);
-    Steer({});
-    game_.RunFrames(kTapFrames);
+void ScriptedPlayer::TurnBy(float degrees) {
+    // From trying: with the camera behind, a tap of a side arrow turns the figure 30 to 45 degrees, and one together
+    // with Up 14 to 19.
+    constexpr float kSideTurn = 25;
+    constexpr int kMostTaps = 6;
+
+    const auto heading = [] {
+        const Vec3 facing = Facing(Player());
+        return std::atan2(facing.x, facing.z) * kDegrees;
+    };
+    const float from = heading();
+    const auto left = [&] { return std::remainder(degrees - std::remainder(heading() - from, 360.0f), 360.0f); };
+    for (int taps = 0; taps < kMostTaps && InGame(); ++taps) {
+        const float rest = left();
+        if (std::abs(rest) < kSmallestTurn) return;
+        const Vec3 facing = Facing(Player());
+        const Vec3 side = rest > 0 ? Cross(facing, {0, -1, 0}) : Cross(facing, {0, 1, 0});
+        const std::uint32_t bits = MoveBitsToward(side, Level(FigurePlace())) & (move_bit::kLeft | move_bit::kRight);
+        if (bits == 0) return;
+        const platform::KeyCode arrow = *ArrowKeys(bits).begin();
+        if (std::abs(rest) < kSideTurn) {
+            Press({kUp, arrow});
+        } else {
+            Press({arrow});
+        }
+        React();
+        LookFromBehind();
+    }
 }
 
-void ScriptedPlayer::Steer(const Vec3& way) {
-    const std::uint32_t wanted = MoveBitsToward(way);
-    for (const platform::KeyCode arrow : ArrowKeys(heldMoveBits_ & ~wanted)) game_.Release(arrow);
-    for (const platform::KeyCode arrow : ArrowKeys(wanted & ~heldMoveBits_)) game_.Press(arrow);
-    heldMoveBits_ = wanted;
+void ScriptedPlayer::RunAwayFrom(const Vec3& monster) {
+    constexpr double kDoubleTapGap = 0.1;
+    constexpr double kRunSeconds = 2.5;
+    const std::set<platform::KeyCode> arrows = ArrowKeys(MoveBitsToward(-WayTo(monster), Level(FigurePlace())));
+    const std::vector<platform::KeyCode> keys(arrows.begin(), arrows.end());
+    for (const platform::KeyCode key : keys) game_.Press(key);
+    Watch(0.12);
+    for (const platform::KeyCode key : keys) game_.Release(key);
+    Watch(kDoubleTapGap);
+    for (const platform::KeyCode key : keys) game_.Press(key);
+    Watch(kRunSeconds);
+    for (const platform::KeyCode key : keys) game_.Release(key);
+    React();
 }
 
-bool ScriptedPlayer::PlayUntil(const std::function<bool()>& condition, double seconds) {
-    const auto over = [] { return CurrentScreen() != Screen::Game; };
-    return game_.RunUntil([&] { return over() || condition(); }, seconds) && !over();
+void ScriptedPlayer::GetUp() {
+    ++timesFelled_;
+    for (int tries = 0; FigureIsDown() && InGame() && tries < 20; ++tries) {
+        Watch(1);
+        Press({kUp});
+    }
+    React();
+}
+
+void ScriptedPlayer::Press(std::initializer_list<platform::KeyCode> keys) {
+    std::uniform_real_distribution<double> hold(0.1, 0.2);
+    for (const platform::KeyCode key : keys) game_.Press(key);
+    Watch(hold(random_));
+    for (const platform::KeyCode key : keys) game_.Release(key);
+    game_.RunFrames();
+}
+
+void ScriptedPlayer::React() {
+    std::uniform_real_distribution<double> pause(0.25, 0.5);
+    Watch(pause(random_));
+}
+
+void ScriptedPlayer::LookFromBehind() {
+    Press({kEnd});
+    Watch(0.4);
+}
+
+bool ScriptedPlayer::Watch(double seconds) {
+    std::ignore = WatchUntil([] { return false; }, seconds);
+    return InGame();
+}
+
+bool ScriptedPlayer::WatchUntil(const std::function<bool()>& seen, double seconds) {
+    const auto look = [&] {
+        Look();
+        return !InGame() || seen();
+    };
+    return game_.RunUntil(look, seconds) && InGame();
+}
+
+void ScriptedPlayer::Look() {
+    if (CurrentScreen() != Screen::Game) return;
+    const bool inSight = !Monoliths().empty();
+    if (inSight && !monolithsInSight_) ++roundsSeen_;
+    monolithsInSight_ = inSight;
+}
+
+bool ScriptedPlayer::InGame() const {
+    return CurrentScreen() == Screen::Game;
 }
 
 }  // namespace test
