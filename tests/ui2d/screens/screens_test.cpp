@@ -15,6 +15,7 @@
 #include "ui2d/screens/pel_auto_demo_mng.h"
 #include "ui2d/screens/pel_cmd_mng.h"
 #include "ui2d/screens/pel_text.h"
+#include "ui2d/screens/session_outcome.h"
 #include "ui2d/screens/wseq_impl.h"
 #include "ui2d/window/jor_window_manager.h"
 
@@ -239,6 +240,27 @@ TEST_F(Screens, AWinStaysForTenSecondsAndTheLastRoundsResultForTwenty) {
         game->RunSeconds(ending.seconds - 0.5);
         EXPECT_EQ(State(), ending.screen);
         EXPECT_TRUE(Reach(Screen::Title, 3));
+    }
+}
+
+TEST(SessionOutcome, AGoneHostLetsTheScreenEndThenTheSessionsEndClosesAndElseTheMatchDecides) {
+    using enum OutcomeVerdict;
+    using enum MatchResult;
+    const struct {
+        SessionNews news;
+        OutcomeVerdict verdict;
+    } cases[] = {
+        {{.hostClosed = true, .sessionEnded = true, .hostStopped = true, .ownResult = Running}, MayEnd},
+        {{.sessionEnded = true, .ownResult = Won}, CloseNow},
+        {{.hostStopped = true, .ownResult = LostAndOver}, CloseNow},
+        {{.ownResult = Won}, MayEnd},
+        {{.ownResult = LostAndOver}, MayEnd},
+        {{.ownResult = LostOthersPlayOn}, Wait},
+        {{.ownResult = Running}, Wait},
+    };
+    for (const auto& [news, verdict] : cases) {
+        EXPECT_EQ(JudgeOutcome(news), verdict)
+            << news.hostClosed << news.sessionEnded << news.hostStopped << ' ' << static_cast<int>(news.ownResult);
     }
 }
 
