@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "netengine/client/client_protocol.h"
 #include "netengine/message/engine_messages.h"
@@ -121,9 +122,12 @@ protected:
             return condition();
         });
     }
+    // A helper that cannot give what the test needs throws, which ends the test with the reason.
+
     connection& Accept() {
         const std::size_t before = server.active.size();
-        EXPECT_TRUE(PollUntil([&] { return server.active.size() > before; }));
+        if (!PollUntil([&] { return server.active.size() > before; }))
+            throw std::runtime_error("no connection came in");
         return *server.active.back();
     }
     Bytes Next(connection& from) {
@@ -134,7 +138,7 @@ protected:
     template <class Session = orv_qsp::session>
     Session& ConnectSession() {
         Session& session = *client.make_session<Session>(7);
-        EXPECT_TRUE(session.connect("localhost", std::to_string(Port())));
+        if (!session.connect("localhost", std::to_string(Port()))) throw std::runtime_error("cannot connect");
         return session;
     }
     static void SendNow(connection& link, const Bytes& message) {
