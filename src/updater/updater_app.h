@@ -67,7 +67,9 @@ private:
         std::string ListName() const { return MakeContentDirName(ContentIdOf(id), serverVersion); }
         std::filesystem::path InstalledList() const;
         std::filesystem::path DownloadedList() const;
-        void LoadInstalled() { installed = LoadFileList(InstalledList()).value_or(FileList{}); }
+        void LoadInstalled() {
+            installed = LoadFileList(InstalledList(), CutShortList::KeepEntries).value_or(FileList{});
+        }
     };
 
     using ReplyHandler = bool (UpdaterApp::*)(const orv_qsp::parser&);

@@ -91,7 +91,9 @@ bool ReadWave(ByteSpan input) {
 
 Seeds WaveSeeds() {
     return {Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2), Encode(SF_FORMAT_WAV | SF_FORMAT_PCM_U8),
-            Encode(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM), Encode(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2)};
+            Encode(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM),  Encode(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2),
+            Encode(SF_FORMAT_WAV | SF_FORMAT_ULAW, 2),   Encode(SF_FORMAT_WAV | SF_FORMAT_ALAW),
+            Encode(SF_FORMAT_WAV | SF_FORMAT_GSM610)};
 }
 
 bool PlayBank(ByteSpan input, GsdBuildMode mode) {

@@ -30,6 +30,7 @@ Bytes Encode(int format, const Samples& samples, std::uint32_t rate, int channel
     const TempDir dir;
     SF_INFO info{.samplerate = static_cast<int>(rate), .channels = channels, .format = format};
     SNDFILE* file = sf_open((dir / "sound").c_str(), SFM_WRITE, &info);
+    if (!file) return {};
     sf_write_short(file, samples.data(), std::ssize(samples));
     sf_close(file);
     return platform::ReadFile(dir / "sound").value();

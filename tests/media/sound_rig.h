@@ -25,7 +25,7 @@ Bytes SteadyWave(std::size_t frames, std::int16_t value = kSteady);
 /// Samples that are never 0 and differ from their neighbours, so that a lost or doubled frame shows.
 Samples Ramp(std::size_t count);
 Samples Tone(double hertz, std::uint32_t rate, std::size_t frames);
-/// A whole file in one of libsndfile's formats.
+/// A whole file in one of libsndfile's formats; nothing where this libsndfile cannot write it.
 Bytes Encode(int format, const Samples& samples, std::uint32_t rate, int channels = 1);
 Samples Decode(const Bytes& file);
 /// Without the silence before and after.

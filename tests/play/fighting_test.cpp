@@ -1,3 +1,8 @@
+#include "game/camera/wq_effect.h"
+#include "physics/engine/contacts/collision_listener.h"
+#include "physics/engine/contacts/contact_result.h"
+#include "physics/engine/phys_object.h"
+#include "physics/game/object_records.h"
 #include "play/playground.h"
 
 namespace test {
@@ -44,6 +49,34 @@ TEST_F(Fighting, AStruckTotemWakesOneMonsterThatChasesAndStrikes) {
     game.RunSeconds(0.1);
     EXPECT_LE(Life(Player()), 95);
     EXPECT_EQ(Life(*monster), 100);
+}
+
+TEST_F(Fighting, AKickFlashesUnlessTheKickerStillBearsAHitFromTheOneItKicks) {
+    CNetTag* monster = WakeMonster();
+    ASSERT_NE(monster, nullptr);
+    PhysObject& foot = *FindSimplexMemberByName(*Player().GetObject(), "col_r_foot");
+    ContactResult kick{.owner1 = &foot, .owner2 = MainBody(*monster).Owner()};
+    kick.contacts.PushBack({.normal = {0, 0, -1}, .position = monster->GetPosition()});
+    const auto flashing = [&] { return game.Frame().GetEffects()->IsFlashing(); };
+
+    const struct {
+        bool kickerStruck;
+        bool kickedStruck;
+        bool flashes;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, true}};
+    for (const auto& [kickerStruck, kickedStruck, flashes] : cases) {
+        SCOPED_TRACE(testing::Message() << "kicker struck " << kickerStruck << ", kicked struck " << kickedStruck);
+        ASSERT_TRUE(game.RunUntil([&] { return !flashing(); }, 1));
+        Player().record.hits.clear();
+        monster->record.hits.clear();
+        if (kickerStruck) AddHitInfo(Player().record, monster->Key(), {1, 0, 0}, true);
+        if (kickedStruck) AddHitInfo(monster->record, Player().Key(), {1, 0, 0}, true);
+
+        foot.record->striking = true;
+        foot.listener->OnContactBegin(kick);
+        EXPECT_EQ(flashing(), flashes);
+        EXPECT_NE(FindHitInfo(monster->record, Player().Key()), nullptr);
+    }
 }
 
 TEST_F(Fighting, AThrownBallHurtsTheMonsterWhichThenComesOnAgain) {

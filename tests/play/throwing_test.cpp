@@ -1,4 +1,7 @@
+#include "game/npc/npc_manager.h"
+#include "game/npc/pel_ai_obj.h"
 #include "play/playground.h"
+#include "ui2d/screens/wseq_impl.h"
 
 namespace test {
 namespace {
@@ -39,6 +42,32 @@ TEST_F(Throwing, ABallIsPulledInCarriedInBothHandsAndThrown) {
     EXPECT_FALSE(Player().record.IsHolding());
     EXPECT_TRUE(IsStanding(Player()));
     EXPECT_EQ(Life(Player()), 100);
+}
+
+TEST_F(Throwing, AThinkingCharacterHoldsOnThroughItsThrowUntilItSaysLetGo) {
+    Put(Player(), {-18, -1.1f, -10});
+    FaceForwards();
+    CNetTag& ball = *StageObjects("ball").at(0);
+    ASSERT_TRUE(Fetch(ball, {0, 0, 3}));
+    game.RunSeconds(1);
+
+    const NpcRecord script[] = {{.kind = NpcRecordKind::Release},
+                                {.kind = NpcRecordKind::EndPoint, .point = {-1, -1, 0}}};
+    PerceptionAI::NpcManager& npcs = GetWSeq()->GetNpcManager();
+    npcs.GetAt(npcs.AddNpc(Player().Key()))->SetScript(script, 2);
+    bool threw = false;
+    bool heldThroughTheThrow = true;
+    float speed = 0;
+    Watch(1.5, [&] {
+        const bool throwing = Player().record.motionState == kThrowStart;
+        threw = threw || throwing;
+        heldThroughTheThrow = heldThroughTheThrow && (!throwing || Player().record.IsHolding());
+        speed = std::max(speed, MainBody(ball).LinearVel().z);
+    });
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(heldThroughTheThrow);
+    EXPECT_FALSE(Player().record.IsHolding());
+    EXPECT_GT(speed, 12);
 }
 
 TEST_F(Throwing, ThingsAreCaughtFromAnywhereWithinReachWithoutHarm) {

@@ -125,6 +125,22 @@ TEST_F(Update, FetchesOnlyTheDifferencesAndRepairsByTheFlags) {
         (Files{{"hashed", "aa"}, {"sized", "bb"}, {"free", "longer"}, {"changed", "2"}, {"added", "a"}, {"new", "n"}}));
 }
 
+TEST_F(Update, DeletesWhatTheServerDroppedAndFetchesOnlyWhatACutShortInstalledListLacks) {
+    site.Publish("zync", 1, {File("kept", "k"), File("dropped", "d"), File("late", "l")});
+    Complete();
+    const Bytes installed = platform::ReadFile("zync.info").value();
+    ASSERT_EQ(installed.size(), 8 + 3 * 308U);
+    // Cut inside the third entry: the first two are still there to be compared.
+    folder.Write("root/zync.info", ByteSpan(installed).first(8 + 2 * 308 + 100));
+
+    site.Publish("zync", 2, {File("kept", "k"), File("late", "l"), File("new", "n")});
+    site.files.TakeRequests();
+    EXPECT_EQ(Complete(), kDone);
+    EXPECT_THAT(site.files.TakeRequests(),
+                ElementsAre("/zync_00000002.info", "/zync_00000002/new.gz", "/zync_00000002/late.gz"));
+    EXPECT_EQ(OnDisk(), (Files{{"kept", "k"}, {"late", "l"}, {"new", "n"}}));
+}
+
 TEST_F(Update, BadListsAndDigestsEndInSinglePlayWithNothingHalfDone) {
     site.Publish("zync", 1, {File("a", "one")});
     Complete();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace common {
 
@@ -85,5 +90,36 @@ struct HookDeleter {
 
 /// Owns raw memory from `yatAlloc`.
 using HookBlock = std::unique_ptr<void, HookDeleter>;
+
+/// For the containers inside such objects, so that what an object holds lives where the object does.
+///
+/// A container cannot be handed null, so a block that the hooks refuse throws `std::bad_alloc`; the operation that
+/// the container serves catches it and fails.
+template <typename T>
+struct HookAllocator {
+    using value_type = T;
+
+    HookAllocator() = default;
+    template <typename U>
+    constexpr HookAllocator(const HookAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        void* block = yatAlloc(count * sizeof(T), std::max(kHookAlignment, alignof(T)));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t) noexcept { yatFree(block); }
+
+    template <typename U>
+    friend bool operator==(const HookAllocator&, const HookAllocator<U>&) noexcept {
+        return true;
+    }
+};
+
+template <typename T>
+using HookVector = std::vector<T, HookAllocator<T>>;
+using HookString = std::basic_string<char, std::char_traits<char>, HookAllocator<char>>;
+using HookBytes = HookVector<std::uint8_t>;
 
 }  // namespace common

@@ -102,8 +102,8 @@ bool CommandManager::ExecAction(CNetTag& player, std::int32_t motionState, bool 
         case kRoll: leap(action_id::kRoll, moveDirection_, LeapGait(kRollSpeed, 4.0f), kDropInRoll); break;
         case kGrabStart: return sender_.SendAiMode(AiMode::Absorb, player, kGrabStart);
         case kGrabbing: return sender_.SendAiMode(AiMode::GrabNearest, player, kGrabbing);
-        case kThrowStart: return sender_.SendAiMode(AiMode::Throw, player, kThrowStart);
-        case kThrowRelease: return sender_.SendAiMode(AiMode::ThrowNow, player, kThrowStart);
+        case kThrowStart: return sender_.SendThrow(player, kThrowStart, sender_.throwPower);
+        case kThrowRelease: return sender_.SendThrow(player, kThrowStart, SetCommandImpl::kReleaseNow);
         default:
             // The remaining states are entered by the character's own rules.
             if (motionState < kNone || motionState > kUndefined) FatalStop("未定義アクション");

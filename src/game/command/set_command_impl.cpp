@@ -14,7 +14,6 @@ namespace {
 using namespace command_bit;
 
 constexpr float kDirectionQuantum = 16.0f;
-constexpr float kReleaseNow = -1.0f;
 
 // The cylinder in front of the hands in which a ball can be drawn in.
 constexpr float kGrabReach = 8.0f;
@@ -179,13 +178,22 @@ bool SetCommandImpl::SendAiMode(AiMode mode, CNetTag& character, std::int32_t mo
             command.values.action = action_id::kGrabStart;
             NetTagMng::SetEffectTimer(character, ActionEffects::kDueNow);
             break;
-        case AiMode::ThrowNow:
+        case AiMode::ThrowNow: return SendThrow(character, motionState, kReleaseNow);
         case AiMode::Throw:
             if (!holding) return false;
-            AddRelease(command, mode == AiMode::Throw ? throwPower : kReleaseNow);
+            command.mask |= kReleaseAt;
+            command.values.releaseAt = throwPower;
             break;
         default: FatalStop("未対応のＡＩモード"); return false;
     }
+    Send(command);
+    return true;
+}
+
+bool SetCommandImpl::SendThrow(const CNetTag& character, std::int32_t motionState, float releaseAt) {
+    if (!character.record.IsHolding()) return false;
+    ZYN_COMMAND command = MotionCommand(character.Key(), motionState, action_id::kThrow);
+    AddRelease(command, releaseAt);
     Send(command);
     return true;
 }

@@ -38,13 +38,18 @@ struct MoveOrder {
 enum class AiMode : int {
     GrabNearest = 0,
     ThrowNow = 1,
-    Throw = 2,  ///< Lets go at `SetCommandImpl::throwPower`.
+    /// Starts a throw that names `SetCommandImpl::throwPower` as its release point but does not let go: the thinking
+    /// asks for `ThrowNow` once the motion has got that far.
+    Throw = 2,
     Absorb = 3,
 };
 
 /// Builds the commands of the player and the NPCs, filters them, and sends them to the host. Main thread only.
 class SetCommandImpl {
 public:
+    /// A release point that lets go at once.
+    static constexpr float kReleaseNow = -1.0f;
+
     /// Stands still, with or without something in its hands.
     void SendIdle(ObjectKey character);
     void SendMotion(ObjectKey character, std::int32_t motionState, std::int32_t action);
@@ -60,6 +65,10 @@ public:
 
     /// False, with nothing sent, when a grab finds the hands full or a throw finds them empty.
     bool SendAiMode(AiMode mode, CNetTag& character, std::int32_t motionState);
+
+    /// Throws what the hands hold, letting go by themselves at the motion progress `releaseAt`, or at once with
+    /// `kReleaseNow`. False, with nothing sent, when the hands are empty.
+    bool SendThrow(const CNetTag& character, std::int32_t motionState, float releaseAt);
     void SendShootCommand(ObjectKey ball, const CNetTag& holder);
 
     /// True when the command is to be sent.

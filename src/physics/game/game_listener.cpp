@@ -129,8 +129,9 @@ void DealBlow(const Touch& touch) {
     if (ownKey.kind != ID_KEY_DOLL || !touch.ownRecord.striking || !touch.Is(TableBit(TableKind::Points))) return;
     if (!touch.otherBody || !touch.otherTag || !Is(ID_KEY_DOLL, touch.otherKey)) return;
 
+    // No flash while the striker still bears a hit from the one it strikes.
+    if (!FindHitInfo(touch.ownTag.record, touch.otherKey)) ShowBlow(touch.position);
     NET_TAG& victim = touch.otherTag->record;
-    if (!FindHitInfo(victim, ownKey)) ShowBlow(touch.position);
     const Vec3 impulse = touch.ownBody.LinearVel() * StrikingMass(touch.ownBody.Mass(), touch.otherBody->Mass());
     AddHitInfo(victim, ownKey, impulse, /*flag=*/true);
 }

@@ -5,7 +5,8 @@ vec3 Expand(vec3 colour) { return 2.0 * colour - 1.0; }
 vec4 CubeColour() { return vec4(diffuse.rgb * Sample0(texCoord0).rgb, diffuse.a); }
 
 // Lighting. Stage 0 gives the normal, with the gloss as alpha; stage 1 a unit vector; stage 2 the surface's alpha.
-// A light above full strength arrives as a colour within 0..1, and its strength as c0.x.
+// A light above full strength arrives as a colour within 0..1, and its strength as c0.x. The high-range highlight
+// expands the gloss as it does the normal, so that a gloss of half or less shows no highlight.
 
 float Alignment(vec4 normal) { return dot(Expand(normal.rgb), Expand(Sample1(texCoord1).rgb)); }
 vec4 Lit(vec3 light) { return vec4(light * c[0].x, diffuse.a * Sample2(texCoord2).a); }
@@ -13,9 +14,11 @@ vec4 Lit(vec3 light) { return vec4(light * c[0].x, diffuse.a * Sample2(texCoord2
 vec4 BumpDiffuse() { return Lit(max(diffuse.rgb * Alignment(Sample0(texCoord0)), 0.0)); }
 vec4 BumpDiffuseClamped() { return Lit(diffuse.rgb * saturate(Alignment(Sample0(texCoord0)))); }
 
+float ExpandedGloss(vec4 normal) { return 2.0 * normal.a - 1.0; }
+
 vec4 BumpSpecular() {
     vec4 normal = Sample0(texCoord0);
-    return Lit(diffuse.rgb * pow(max(Alignment(normal), 0.0), 16.0) * normal.a);
+    return Lit(max(diffuse.rgb * pow(max(Alignment(normal), 0.0), 16.0) * ExpandedGloss(normal), 0.0));
 }
 
 // Stage 3 holds the power as a ramp.

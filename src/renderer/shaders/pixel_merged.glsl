@@ -58,11 +58,15 @@ vec4 Merged() {
 #define highlightSkyShown c[2].x
 #define highlightFog c[3]  // Transparent for no fog.
 
+// The gloss of a bump-mapped part rides in its normal map's alpha, and BumpSpecular expands it.
+float Gloss(vec4 bump) { return !BUMP ? 1.0 : HIGH_RANGE ? ExpandedGloss(bump) : bump.a; }
+
 // The light's colour by the alignment of the normal with the half-way vector, to the power of the ramp.
 vec4 Highlight(vec3 normal, float gloss, vec4 colour, vec4 halfWay, float strength, float baseAlpha) {
     float alignment = dot(normal, Expand(Sample4(halfWay.xyz).rgb));
-    vec3 peak = BUMP && HIGH_RANGE ? vec3(pow(max(alignment, 0.0), 16.0)) : Sample3(vec2(saturate(alignment))).rgb;
-    return vec4(colour.rgb * peak * gloss * strength, colour.a * baseAlpha);
+    vec3 shine = BUMP && HIGH_RANGE ? max(colour.rgb * pow(max(alignment, 0.0), 16.0) * gloss, 0.0)
+                                    : colour.rgb * Sample3(vec2(saturate(alignment))).rgb * gloss;
+    return vec4(shine * strength, colour.a * baseAlpha);
 }
 
 // Looked up half way between the normal and the viewer, tinted by the fixed stages.
@@ -82,7 +86,7 @@ vec4 BumpSkyHighlight(vec3 bumpNormal, float baseAlpha) {
 vec4 Highlights() {
     vec4 bump = Sample0(texCoord0.zw);
     vec3 normal = Expand(BUMP ? bump.rgb : Sample4(texCoord1.xyz).rgb);
-    float gloss = BUMP ? bump.a : 1.0;
+    float gloss = Gloss(bump);
     float baseAlpha = Sample2(texCoord0.xy).a;
 
     vec4 sum = BUMP ? BumpSkyHighlight(normal, baseAlpha) : SmoothSkyHighlight();
@@ -123,7 +127,7 @@ vec4 MergedGlossy() {
     vec3 surface = min(light, brightest) * texel.rgb * layerColour;
 
     vec3 highlightNormal = BUMP ? normal : Expand(Sample4(texCoord1.xyz).rgb);
-    float gloss = BUMP ? bump.a : 1.0;
+    float gloss = Gloss(bump);
     float baseAlpha = texel.a;
     vec4 sum;
     if (BUMP) {

@@ -49,7 +49,7 @@ void AgModelTextures::Load(AgModelImage& image, bool bumpMapping) {
     // Taking before giving back keeps shared textures from being loaded anew.
     const auto previous = std::exchange(held_, {});
     handles_.clear();
-    for (Use& use : FindUses(image)) {
+    for (Use& use : FindUses(image, !std::exchange(bareLayersRemoved_, true))) {
         if (use.kind == AgLayerKind::Bump && !bumpMapping) use.kind = AgLayerKind::Base;
         handles_.push_back(use.kind ? Acquire(image, image.textures[handles_.size()], use) : nullptr);
     }
@@ -62,7 +62,7 @@ void AgModelTextures::Release() {
     handles_.clear();
 }
 
-std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image) {
+std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image, bool removeBareLayer) {
     const AgRenderSettings& settings = agSettings();
     std::vector<Use> uses(image.textures.size());
     for (AgMaterialRecord& material : image.materials) {
@@ -72,8 +72,9 @@ std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image)
             }
         }
 
+        // A restore or a quality change loads again, and must not take a second layer each time.
         const auto bare = std::ranges::find_if_not(material.layers, HasTexture);
-        if (bare != material.layers.end()) material.layers.erase(bare);
+        if (removeBareLayer && bare != material.layers.end()) material.layers.erase(bare);
 
         std::uint32_t taken = 0;
         for (const AgMaterialLayer& layer : material.layers) {

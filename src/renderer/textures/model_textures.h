@@ -16,7 +16,8 @@ public:
     ~AgModelTextures() { Release(); }
 
     /// Takes every texture that a drawn layer uses, then lets go of those held before. Height images become normal
-    /// maps only with `bumpMapping`. Removes from each material its first layer without a texture.
+    /// maps only with `bumpMapping`. The first load removes from each material its first layer without a texture;
+    /// later ones leave the layers as they are.
     void Load(AgModelImage& image, bool bumpMapping);
     void Release();
 
@@ -28,11 +29,12 @@ public:
 private:
     struct Use;
 
-    static std::vector<Use> FindUses(AgModelImage& image);
+    static std::vector<Use> FindUses(AgModelImage& image, bool removeBareLayer);
     TextureRecord* Acquire(const AgModelImage& image, const AgModelTexture& texture, const Use& use);
 
     std::vector<TextureRecord*> handles_;
     std::vector<std::shared_ptr<TextureRecord>> held_;  ///< Every frame, once for each time it was asked for.
+    bool bareLayersRemoved_ = false;                    ///< Stays set through a release.
 };
 
 /// A bump layer's image is turned into a normal map, so it cannot also serve another kind of layer. Gives each such

@@ -27,7 +27,7 @@ void AgsBuilder::Count(const AgsAnimation& animation) {
 
 /// Nodes, parts and quads point at each other, so their arrays must never grow afterwards.
 void AgsBuilder::Allocate() {
-    object_.nodes_ = std::vector<AgsNode>(nodeCount_);
+    object_.nodes_ = common::HookVector<AgsNode>(nodeCount_);
     object_.parts_.reserve(partCount_);
     object_.quads_.resize(quadCount_);
 }

@@ -1,12 +1,17 @@
 #include "ui2d/ags/ags_data.h"
 
 #include <algorithm>
+#include <new>
 
 #include "ui2d/ags/ags_reader.h"
 #include "ui2d/ags/ags_validation.h"
 
 bool AgsData::Load(ByteSpan image) {
-    file_ = ReadAgsFile(image);
+    try {
+        file_ = ReadAgsFile(image);
+    } catch (const std::bad_alloc&) {
+        file_.reset();
+    }
     if (file_ && !IsPlayable(*file_)) file_.reset();
     return file_.has_value();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/allocator.h"
 #include "core/util/math.h"
 #include "platform/gfx/types.h"
 
@@ -66,7 +67,7 @@ struct AgsSegment {
 };
 
 struct AgsChannelBlock {
-    std::vector<AgsSegment> position, pivot, rotation, colour, scale;
+    common::HookVector<AgsSegment> position, pivot, rotation, colour, scale;
 };
 
 /// A layer's values where no segment applies, as table indices.
@@ -77,20 +78,20 @@ struct AgsBaseRecord {
 
 struct AgsTrack {
     std::uint32_t baseRecord = 0;
-    std::vector<AgsChannelBlock> blocks;  ///< Only the first is played.
-    std::uint32_t start = 0, end = 0;     ///< Where the colour and pivot segments are heeded.
+    common::HookVector<AgsChannelBlock> blocks;  ///< Only the first is played.
+    std::uint32_t start = 0, end = 0;            ///< Where the colour and pivot segments are heeded.
 };
 
 /// A point in texels of a frame's image.
 struct AgsCorner {
     std::uint32_t point = 0;
-    std::vector<AgsSegment> segments;
+    common::HookVector<AgsSegment> segments;
 };
 
 /// The shown part of a frame's image.
 struct AgsRectangle {
-    std::vector<AgsCorner> corners;  ///< Top left, then bottom right.
-    std::uint32_t extraCount = 0;    ///< Records that take room in the file and are never played.
+    common::HookVector<AgsCorner> corners;  ///< Top left, then bottom right.
+    std::uint32_t extraCount = 0;           ///< Records that take room in the file and are never played.
 };
 
 /// What a layer shows for a range of time.
@@ -99,8 +100,8 @@ struct AgsFrame {
     std::uint32_t index = 0;   ///< Of the image in that resource, or of the nested animation.
     std::uint16_t width = 0, height = 0;
     std::uint32_t start = 0, end = 0;
-    std::uint32_t blendMode = 0;           ///< A QuadBlend.
-    std::vector<AgsRectangle> rectangles;  ///< Only the first is played; with none the whole image shows.
+    std::uint32_t blendMode = 0;                  ///< A QuadBlend.
+    common::HookVector<AgsRectangle> rectangles;  ///< Only the first is played; with none the whole image shows.
     std::int16_t atlasX = 0, atlasY = 0;
 };
 
@@ -117,13 +118,13 @@ struct AgsLayer {
     static constexpr std::uint32_t kMirrorMark = 1u << 0;
     static constexpr std::uint32_t kGroup = 1u << 16;  ///< A named node that draws nothing itself.
 
-    std::optional<std::string> name;
-    std::vector<AgsTrack> tracks;  ///< Only the first is played.
-    std::vector<AgsFrame> frames;
+    std::optional<common::HookString> name;
+    common::HookVector<AgsTrack> tracks;  ///< Only the first is played.
+    common::HookVector<AgsFrame> frames;
     std::uint32_t flags = 0;
     std::int32_t start = 0, end = 0;  ///< In the parent's time; a negative start means always.
     float timeScaleLessOne = 0;
-    std::vector<AgsEvent> events;
+    common::HookVector<AgsEvent> events;
 
     bool IsNested() const { return !frames.empty() && frames.front().typeId == kAgsNestedTypeId; }
     std::uint32_t NestedAnimation() const { return frames.front().index; }
@@ -132,20 +133,20 @@ struct AgsLayer {
 };
 
 struct AgsAnimation {
-    std::optional<std::string> name;  ///< In code page 932, like the names of the layers.
-    std::vector<AgsLayer> layers;     ///< From back to front.
-    std::vector<AgsBaseRecord> baseRecords;
-    std::vector<AgsPoint> points;
-    std::vector<AgsPoint> scales;
-    std::vector<Vec3> rotations;  ///< Radians about x, then y, then z.
-    std::vector<gfx::Color> colours;
+    std::optional<common::HookString> name;  ///< In code page 932, like the names of the layers.
+    common::HookVector<AgsLayer> layers;     ///< From back to front.
+    common::HookVector<AgsBaseRecord> baseRecords;
+    common::HookVector<AgsPoint> points;
+    common::HookVector<AgsPoint> scales;
+    common::HookVector<Vec3> rotations;  ///< Radians about x, then y, then z.
+    common::HookVector<gfx::Color> colours;
     std::int32_t frameCount = 0;
     AgsRect bounds;
     std::int32_t originIndex = kAgsNoIndex;  ///< Into `points`.
-    std::vector<AgsLabel> labels;            ///< The loader steps over them, so none is ever in force.
+    common::HookVector<AgsLabel> labels;     ///< The loader steps over them, so none is ever in force.
 };
 
 struct AgsFile {
     std::uint16_t revision = ags_file::kEventRevision;
-    std::vector<AgsAnimation> animations;
+    common::HookVector<AgsAnimation> animations;
 };

@@ -121,7 +121,7 @@ private:
     AgsNode* parent_ = nullptr;
     AgsNode* firstChild_ = nullptr;
     AgsNode* nextSibling_ = nullptr;
-    std::vector<AgsImage*> images_;
+    common::HookVector<AgsImage*> images_;
 
     std::optional<AgsTransformTrack> transformTrack_;
     std::optional<AgsColourTrack> colourTrack_;

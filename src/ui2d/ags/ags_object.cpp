@@ -1,6 +1,7 @@
 #include "ui2d/ags/ags_object.h"
 
 #include <cmath>
+#include <new>
 
 #include "core/util/reversed.h"
 #include "renderer/vmt/resource_connect.h"
@@ -12,7 +13,12 @@ bool AgsObject::Bind(const AgsData& data, int animationNumber) {
     if (!animation || animation->layers.empty()) return false;
 
     Clear();
-    AgsBuilder::Build(*data.GetFile(), animationNumber, *this);
+    try {
+        AgsBuilder::Build(*data.GetFile(), animationNumber, *this);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
     animation_ = animation;
     if (animation->originIndex >= 0 && animation->originIndex < std::ssize(animation->points)) {
         const AgsPoint origin = animation->points[animation->originIndex];

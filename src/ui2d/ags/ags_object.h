@@ -28,7 +28,7 @@ public:
     /// Works out every quad and every node's drawn rectangle for the current time.
     void Evaluate();
     void SubmitQuads();
-    const std::vector<ImageQuad>& GetQuads() const { return quads_; }
+    const common::HookVector<ImageQuad>& GetQuads() const { return quads_; }
 
     void SetImageResource(ImageHandle image) override;
     ImageHandle GetImageResource() const;
@@ -84,9 +84,9 @@ private:
     bool IsOutsideClip() const;
 
     const AgsAnimation* animation_ = nullptr;
-    std::vector<AgsNode> nodes_;  ///< Parents before their children.
-    std::vector<AgsImage> parts_;
-    std::vector<ImageQuad> quads_;  ///< From back to front.
+    common::HookVector<AgsNode> nodes_;  ///< Parents before their children.
+    common::HookVector<AgsImage> parts_;
+    common::HookVector<ImageQuad> quads_;  ///< From back to front.
 
     Vec3 origin_{}, position_{}, rotation_{};
     Vec3 scale_{1, 1, 1};

@@ -70,18 +70,19 @@ private:
     }
 
     template <typename Record>
-    std::vector<Record> ReadArray(std::size_t count, std::size_t recordSize, Record (*read)(ByteReader&)) {
+    common::HookVector<Record> ReadArray(std::size_t count, std::size_t recordSize, Record (*read)(ByteReader&)) {
         return ReadEach<Record>(count, recordSize, read);
     }
 
     template <typename Record>
-    std::vector<Record> ReadArray(std::size_t count, std::size_t recordSize, Record (Reader::*read)(ByteReader&)) {
+    common::HookVector<Record> ReadArray(std::size_t count, std::size_t recordSize,
+                                         Record (Reader::*read)(ByteReader&)) {
         return ReadEach<Record>(count, recordSize, [&](ByteReader& in) { return (this->*read)(in); });
     }
 
     template <typename Record>
-    std::vector<Record> ReadEach(std::size_t count, std::size_t recordSize, auto read) {
-        std::vector<Record> records;
+    common::HookVector<Record> ReadEach(std::size_t count, std::size_t recordSize, auto read) {
+        common::HookVector<Record> records;
         for (auto rest = TakeArray(count, recordSize); !rest.empty(); rest = rest.subspan(recordSize)) {
             ByteReader in(rest.first(recordSize));
             records.push_back(read(in));
@@ -89,7 +90,9 @@ private:
         return records;
     }
 
-    std::vector<AgsSegment> ReadSegments(ByteReader& in) { return ReadArray(ReadCount(in), kSegmentSize, ReadSegment); }
+    common::HookVector<AgsSegment> ReadSegments(ByteReader& in) {
+        return ReadArray(ReadCount(in), kSegmentSize, ReadSegment);
+    }
 
     AgsChannelBlock ReadChannelBlock(ByteReader& in) {
         return {.position = ReadSegments(in),
@@ -175,7 +178,7 @@ private:
         return animation;
     }
 
-    std::optional<std::string> NameAt(ByteSpan pool, std::uint32_t offset) {
+    std::optional<common::HookString> NameAt(ByteSpan pool, std::uint32_t offset) {
         if (offset == kNoName) return std::nullopt;
         const std::string_view text = AsText(pool);
         const std::size_t terminator = text.find('\0', offset);
@@ -183,7 +186,7 @@ private:
             ok_ = false;
             return std::nullopt;
         }
-        return std::string(text.substr(offset, terminator - offset));
+        return common::HookString(text.substr(offset, terminator - offset));
     }
 
     ByteSpan image_;

@@ -28,7 +28,7 @@ template <typename Record>
 class AgsTimeline {
 public:
     AgsTimeline() = default;
-    explicit AgsTimeline(const std::vector<Record>& records) : records_(records) {}
+    explicit AgsTimeline(const common::HookVector<Record>& records) : records_(records) {}
 
     bool IsEmpty() const { return records_.empty(); }
 

@@ -10,7 +10,7 @@ const AgsTrack* PlayedTrack(const AgsLayer& layer) {
     return layer.tracks.empty() ? nullptr : &layer.tracks.front();
 }
 
-AgsTimeline<AgsSegment> ChannelOf(const AgsLayer& layer, std::vector<AgsSegment> AgsChannelBlock::*channel) {
+AgsTimeline<AgsSegment> ChannelOf(const AgsLayer& layer, common::HookVector<AgsSegment> AgsChannelBlock::*channel) {
     const AgsTrack* track = PlayedTrack(layer);
     if (!track || track->blocks.empty()) return {};
     return AgsTimeline(track->blocks.front().*channel);
@@ -22,7 +22,7 @@ AgsBaseRecord BaseOf(const AgsAnimation& animation, const AgsLayer& layer) {
 }
 
 template <typename Value>
-Value EntryOr(const std::vector<Value>& table, std::int32_t index, const Value& fallback) {
+Value EntryOr(const common::HookVector<Value>& table, std::int32_t index, const Value& fallback) {
     return index < 0 ? fallback : table[index];
 }
 
@@ -54,13 +54,15 @@ float Progress(const AgsSegment& segment, float time) {
 }
 
 template <typename Value>
-Value LinearValue(const std::vector<Value>& table, const AgsSegment* segment, float time, const Value& fallback) {
+Value LinearValue(const common::HookVector<Value>& table, const AgsSegment* segment, float time,
+                  const Value& fallback) {
     if (!segment) return fallback;
     if (IsConstant(*segment)) return table[segment->to];
     return Mix(table[segment->from], table[segment->to], Progress(*segment, time));
 }
 
-AgsPoint CurveValue(const std::vector<AgsPoint>& points, const AgsSegment* segment, float time, AgsPoint fallback) {
+AgsPoint CurveValue(const common::HookVector<AgsPoint>& points, const AgsSegment* segment, float time,
+                    AgsPoint fallback) {
     if (!segment || IsConstant(*segment) || segment->curve == AgsCurve::Linear) {
         return LinearValue(points, segment, time, fallback);
     }
@@ -152,13 +154,13 @@ void AgsFrameTrack::UpdateTexels(float time) {
         texelMax_ = {static_cast<float>(frame_->width), static_cast<float>(frame_->height)};
         return;
     }
-    const std::vector<AgsCorner>& corners = frame_->rectangles.front().corners;
+    const common::HookVector<AgsCorner>& corners = frame_->rectangles.front().corners;
     texelMin_ = CornerAt(corners[0], time);
     texelMax_ = CornerAt(corners[1], time);
 }
 
 AgsPoint AgsFrameTrack::CornerAt(const AgsCorner& corner, float time) const {
-    const std::vector<AgsPoint>& points = animation_->points;
+    const common::HookVector<AgsPoint>& points = animation_->points;
     const AgsSegment* segment = AgsTimeline(corner.segments).FindOrFirst(time);
     const AgsPoint point = LinearValue(points, segment, time, points[corner.point]);
     return {std::clamp<float>(point.x, 0, frame_->width), std::clamp<float>(point.y, 0, frame_->height)};

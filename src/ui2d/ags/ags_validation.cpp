@@ -4,11 +4,11 @@
 
 namespace {
 
-bool AreSegmentsValid(const std::vector<AgsSegment>& segments, std::size_t tableSize) {
+bool AreSegmentsValid(const common::HookVector<AgsSegment>& segments, std::size_t tableSize) {
     return std::ranges::all_of(segments, [&](const AgsSegment& s) { return s.from < tableSize && s.to < tableSize; });
 }
 
-bool AreCurvesValid(const std::vector<AgsSegment>& segments, std::size_t pointCount) {
+bool AreCurvesValid(const common::HookVector<AgsSegment>& segments, std::size_t pointCount) {
     return AreSegmentsValid(segments, pointCount) && std::ranges::all_of(segments, [&](const AgsSegment& s) {
                return s.curve != AgsCurve::Bezier || (s.control1 < pointCount && s.control2 < pointCount);
            });
@@ -37,7 +37,7 @@ bool IsTrackValid(const AgsTrack& track, const AgsAnimation& animation) {
 
 bool IsFrameValid(const AgsFrame& frame, const AgsAnimation& animation) {
     if (frame.rectangles.empty()) return true;
-    const std::vector<AgsCorner>& corners = frame.rectangles.front().corners;
+    const common::HookVector<AgsCorner>& corners = frame.rectangles.front().corners;
     return corners.size() >= 2 && std::all_of(corners.begin(), corners.begin() + 2, [&](const AgsCorner& corner) {
                return corner.point < animation.points.size() &&
                       AreSegmentsValid(corner.segments, animation.points.size());

@@ -15,7 +15,7 @@ void Play(yatAgsSlot& slot, int animationNumber) {
 
 yatSpritePtr yatMakeAgsSprite(std::string_view agsName, int slotCount, int layer) {
     if (slotCount != 0 && slotCount != 1) return nullptr;
-    auto sprite = std::make_unique<yatSprite>(yatPrimitive::AgsInstance, yatPreset::Ags, layer, slotCount);
+    yatSpritePtr sprite = yatNewSprite(yatPrimitive::AgsInstance, yatPreset::Ags, layer, slotCount);
     if (sprite && sprite->ags && gpYatCAGS) {
         sprite->ags->agsData = gpYatCAGS->LoadAgs(agsName, sprite->ags->imageHandle);
         Play(*sprite->ags, 0);
@@ -25,7 +25,7 @@ yatSpritePtr yatMakeAgsSprite(std::string_view agsName, int slotCount, int layer
 
 yatSpritePtr yatCopyAgsSprite(const yatSprite* sprite, int animationNumber) {
     if (!yatRequireKind(sprite, yatPrimitive::AgsInstance)) return nullptr;
-    auto copy = std::make_unique<yatSprite>(sprite->primitive, sprite->preset, sprite->layer, sprite->capacity);
+    yatSpritePtr copy = yatNewSprite(sprite->primitive, sprite->preset, sprite->layer, sprite->capacity);
     if (copy && copy->ags) {
         const yatAgsSlot& slot = *sprite->ags;
         *copy->ags = {

@@ -1,6 +1,7 @@
 #include "ui2d/draw/sprite_queue.h"
 
 #include <algorithm>
+#include <new>
 
 gfx::Argb yatPackColour(const gfx::Color& colour) {
     const auto toByte = [](float channel) {
@@ -11,7 +12,8 @@ gfx::Argb yatPackColour(const gfx::Color& colour) {
 
 yatRecord* SpriteQueue::TakeSlot(yatRecord& sprite) {
     if (sprite.used >= sprite.capacity) return AddOverflowCopy(sprite);
-    if (sprite.used++ == 0) Append(sprite);
+    if (sprite.used == 0 && !Append(sprite)) return nullptr;
+    ++sprite.used;
     return &sprite;
 }
 
@@ -44,19 +46,24 @@ yatVertex* SpriteQueue::AddGlyphQuad(yatRecord& record) {
     return glyphQuads_.Take(kQuad);
 }
 
-void SpriteQueue::Append(yatRecord& record) {
-    layers_[std::clamp(record.layer, 0, kYatLayerCount - 1)].push_back(&record);
+bool SpriteQueue::Append(yatRecord& record) {
+    try {
+        layers_[std::clamp(record.layer, 0, kYatLayerCount - 1)].push_back(&record);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void SpriteQueue::Remove(const yatRecord& sprite) {
-    for (std::vector<yatRecord*>& layer : layers_) {
+    for (common::HookVector<yatRecord*>& layer : layers_) {
         std::erase_if(layer,
                       [&](const yatRecord* record) { return record == &sprite || record->copiedFrom == &sprite; });
     }
 }
 
 void SpriteQueue::Reset() {
-    for (std::vector<yatRecord*>& layer : layers_) {
+    for (common::HookVector<yatRecord*>& layer : layers_) {
         for (yatRecord* record : layer) record->used = 0;
         layer.clear();
     }
@@ -86,8 +93,7 @@ yatRecord* SpriteQueue::AddRecord(const yatRecord& model, FramePool<yatVertex>* 
     yatRecord& record = *records_.Take() = model;
     record.capacity = record.used = 1;
     if (slots) record.vertices = slots->Take(vertexCount);
-    Append(record);
-    return &record;
+    return Append(record) ? &record : nullptr;
 }
 
 SpriteQueue& yatQueue() {

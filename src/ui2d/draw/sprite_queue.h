@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/util/allocator.h"
 #include "ui2d/draw/yat_record.h"
 
 /// Hands out up to a fixed number of values, which stay in place until all are taken back at once.
@@ -25,7 +26,7 @@ public:
 
 private:
     std::size_t capacity_;
-    std::vector<Value> values_;
+    common::HookVector<Value> values_;
 };
 
 /// What is to be drawn at the end of this frame. Whatever does not fit its pool is dropped without a word.
@@ -52,8 +53,8 @@ public:
     /// The four vertices of a new quad of that record, or null.
     yatVertex* AddGlyphQuad(yatRecord& record);
 
-    /// A layer outside 0..10 counts as the nearest one.
-    void Append(yatRecord& record);
+    /// A layer outside 0..10 counts as the nearest one. False when the layer has no room left.
+    bool Append(yatRecord& record);
     /// Takes a sprite out, together with its copies.
     void Remove(const yatRecord& sprite);
     std::span<yatRecord* const> GetLayer(int layer) const { return layers_[layer]; }
@@ -66,7 +67,7 @@ private:
     yatRecord* AddOverflowCopy(const yatRecord& sprite);
     yatRecord* AddRecord(const yatRecord& model, FramePool<yatVertex>* slots);
 
-    std::array<std::vector<yatRecord*>, kYatLayerCount> layers_;
+    std::array<common::HookVector<yatRecord*>, kYatLayerCount> layers_;
     FramePool<yatRecord> records_{kMaxRecords};
     FramePool<yatVertex> lines_{kMaxLines * 2};
     FramePool<yatVertex> rects_{kMaxRects * kQuad};

@@ -1,5 +1,7 @@
 #include "ui2d/draw/yat_cags.h"
 
+#include <new>
+
 #include "core/util/debug.h"
 #include "core/util/pel_file_mng.h"
 #include "platform/text/encoding.h"
@@ -12,6 +14,13 @@ std::string VmtNameOf(std::string_view agsName) {
     constexpr std::string_view kExtension = "vmt";
     agsName.remove_suffix(std::min(agsName.size(), kExtension.size()));
     return std::string(agsName).append(kExtension);
+}
+
+/// The whole file in a block of its size; empty when it is missing, empty or unreadable.
+common::HookBytes ReadWholeFile(std::string_view name) {
+    common::HookBytes file(PelGetFileSize(name));
+    if (!file.empty() && !PelReadFile(name, file)) file.clear();
+    return file;
 }
 
 }  // namespace
@@ -28,13 +37,22 @@ yatCAGS::yatCAGS() {
 const AgsData* yatCAGS::LoadAgs(std::string_view name, ImageHandle& image) {
     image = kNoImage;
     if (name.empty() || sets_.size() >= kMaxSets) return nullptr;
+    try {
+        return LoadSet(name, image);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
-    const std::optional<Bytes> agsFile = PelLoadFile(name);
+const AgsData* yatCAGS::LoadSet(std::string_view name, ImageHandle& image) {
+    const common::HookBytes agsFile = ReadWholeFile(name);
     Set set{.data = std::make_unique<AgsData>()};
-    if (!agsFile || !set.data || !set.data->Load(*agsFile)) return nullptr;
+    if (agsFile.empty() || !set.data || !set.data->Load(agsFile)) return nullptr;
 
+    // Room first: a handle that the table could not take would never be given back.
+    sets_.reserve(kMaxSets);
     const std::string vmtName = VmtNameOf(name);
-    set.vmtFile = PelLoadFile(vmtName).value_or(Bytes{});
+    set.vmtFile = ReadWholeFile(vmtName);
     set.image = imageResource_.Load(set.vmtFile);
     if (set.image == kNoImage) {
         FatalStop("AGS に対応するVMT の作成に失敗した[キャンセル]で問題ファイルを表示");

@@ -18,7 +18,8 @@ public:
     yatCAGS& operator=(const yatCAGS&) = delete;
 
     /// Loads the file, and the one that has "vmt" for its last three letters, as a new set, even if an earlier
-    /// set holds the same. Null when the AGS file is missing or bad; a missing or bad .vmt is a fatal stop too.
+    /// set holds the same. Null when the AGS file is missing or bad, or there is no memory for the set; a missing or
+    /// bad .vmt is a fatal stop too.
     const AgsData* LoadAgs(std::string_view name, ImageHandle& image);
     std::size_t GetSetCount() const { return sets_.size(); }
     /// No instance of any set may be drawn afterwards.
@@ -41,15 +42,17 @@ public:
     static void DrawInstance(AgsObject& instance) { instance.Draw(); }
 
 private:
+    const AgsData* LoadSet(std::string_view name, ImageHandle& image);
+
     struct Set {
         std::unique_ptr<AgsData> data;
-        Bytes vmtFile;  ///< The image resource reads its pixels in place.
+        common::HookBytes vmtFile;  ///< The image resource reads its pixels in place.
         ImageHandle image = kNoImage;
     };
 
     AshgroveRenderer renderer_;
     VmtResource imageResource_;
-    std::vector<Set> sets_;
+    common::HookVector<Set> sets_;
 };
 
 /// There from yatDraw_Init to yatDraw_Cleanup.

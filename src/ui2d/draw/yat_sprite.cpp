@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "core/util/debug.h"
 #include "core/util/pel_file_mng.h"
@@ -63,12 +64,18 @@ gfx::Texture* yatSprite::GetTexture() {
     return image_.texture.get();
 }
 
-yatSpritePtr _yatMakeSprite(std::string_view imageName, int slotCount, int layer) {
-    if (imageName.empty()) {
-        return std::make_unique<yatSprite>(yatPrimitive::ScreenRects, yatPreset::Screen, kYatDefaultLayer, slotCount);
+yatSpritePtr yatNewSprite(yatPrimitive kind, yatPreset statePreset, int drawLayer, int slotCount) {
+    try {
+        return yatSpritePtr(new yatSprite(kind, statePreset, drawLayer, slotCount));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    auto sprite =
-        std::make_unique<yatSprite>(yatPrimitive::TexturedScreenQuads, yatPreset::TexturedScreen, layer, slotCount);
+}
+
+yatSpritePtr _yatMakeSprite(std::string_view imageName, int slotCount, int layer) {
+    if (imageName.empty())
+        return yatNewSprite(yatPrimitive::ScreenRects, yatPreset::Screen, kYatDefaultLayer, slotCount);
+    yatSpritePtr sprite = yatNewSprite(yatPrimitive::TexturedScreenQuads, yatPreset::TexturedScreen, layer, slotCount);
     if (sprite) sprite->LoadImage(imageName);
     return sprite;
 }

@@ -38,12 +38,15 @@ public:
     AgsObject* GetInstance() const { return agsSlot_.instance.get(); }
 
 private:
-    std::vector<yatVertex> ownVertices_;
+    common::HookVector<yatVertex> ownVertices_;
     TextureRecord image_;
     yatAgsSlot agsSlot_;
 };
 
 using yatSpritePtr = std::unique_ptr<yatSprite>;
+
+/// A new sprite, or null when there is no memory for it or its slots.
+yatSpritePtr yatNewSprite(yatPrimitive kind, yatPreset statePreset, int drawLayer, int slotCount);
 
 /// A sprite of `slotCount` quads that shows an image file. It draws nothing if the file is missing.
 /// More draws in one frame than it has slots are fine: they come out of the queue's own pool.

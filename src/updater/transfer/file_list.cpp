@@ -24,26 +24,29 @@ bool FileEntry::IsProgram() const {
     return platform::ProgramPath(name) != platform::HostPath(name);
 }
 
-std::optional<FileList> ParseFileList(ByteSpan bytes) {
+std::optional<FileList> ParseFileList(ByteSpan bytes, CutShortList cutShort) {
     ByteReader in(bytes);
     FileList list{.version = in.I32()};
     const std::uint32_t count = in.U32();
-    if (!in.Expect(count, FileEntry::kStoredBytes)) return std::nullopt;
-
     while (list.entries.size() < count) {
-        list.entries.push_back({.name = in.FixedString(FileEntry::kNameBytes),
-                                .size = in.I32(),
-                                .gzipHash = in.Read<orv::sha1_hash>(),
-                                .hash = in.Read<orv::sha1_hash>(),
-                                .flags = in.U32()});
+        ByteReader stored = in.Sub(FileEntry::kStoredBytes);
+        if (!in.Ok()) break;
+        list.entries.push_back({.name = stored.FixedString(FileEntry::kNameBytes),
+                                .size = stored.I32(),
+                                .gzipHash = stored.Read<orv::sha1_hash>(),
+                                .hash = stored.Read<orv::sha1_hash>(),
+                                .flags = stored.U32()});
         if (!StaysInside(list.entries.back().name)) return std::nullopt;
     }
+    if (in.Ok()) return list;
+    if (cutShort == CutShortList::Refuse) return std::nullopt;
+    list.version = 0;
     return list;
 }
 
-std::optional<FileList> LoadFileList(const std::filesystem::path& path) {
+std::optional<FileList> LoadFileList(const std::filesystem::path& path, CutShortList cutShort) {
     const auto bytes = platform::ReadFile(path);
-    return bytes ? ParseFileList(*bytes) : std::nullopt;
+    return bytes ? ParseFileList(*bytes, cutShort) : std::nullopt;
 }
 
 std::uint32_t ContentIdOf(std::string_view text) {

@@ -31,9 +31,17 @@ struct FileList {
     FileEntries entries;
 };
 
-/// Nothing when it is cut short, or any of its names could lead out of the content's folder.
-std::optional<FileList> ParseFileList(ByteSpan bytes);
-std::optional<FileList> LoadFileList(const std::filesystem::path& path);
+/// What becomes of a list that ends before its count of entries does.
+enum class CutShortList {
+    Refuse,
+    /// Version 0 and the entries before the cut. An installed list is read so: the files that it still names are
+    /// deleted when the server drops them, and those that are still current need not be fetched again.
+    KeepEntries,
+};
+
+/// Nothing when any of its names could lead out of the content's folder, or when it is cut short and refused.
+std::optional<FileList> ParseFileList(ByteSpan bytes, CutShortList cutShort = CutShortList::Refuse);
+std::optional<FileList> LoadFileList(const std::filesystem::path& path, CutShortList cutShort = CutShortList::Refuse);
 
 /// The first four bytes of a configured content id, the first one lowest.
 std::uint32_t ContentIdOf(std::string_view text);

@@ -200,8 +200,11 @@ TEST_F(Commands, EachMotionStateSendsItsActionAndValues) {
     player_.record.currentParams.binding.target = {ID_KEY_OBSTACLE, 5};
     EXPECT_FALSE(manager_.ExecAction(player_, kGrabStart, false));
     manager_.SendAction(&player_, kFrame, 60.0f, true, 1.0f, 1.5f);
-    EXPECT_EQ(Exec(kThrowStart).values.releaseAt, 0.39f);
-    EXPECT_EQ(Exec(kThrowRelease).values.releaseAt, -1.0f);
+    for (const auto& [state, releaseAt] : {std::pair(kThrowStart, 0.39f), std::pair(kThrowRelease, -1.0f)}) {
+        const ZYN_COMMAND sent = Exec(state);
+        EXPECT_EQ(std::tuple(sent.mask, sent.values.motionState, sent.values.release, sent.values.releaseAt),
+                  std::tuple(0xC006U, kThrowStart, 1U, releaseAt));
+    }
 }
 
 TEST_F(Commands, AGrabNamesTheNearestCatchableBallInFrontOfTheHands) {

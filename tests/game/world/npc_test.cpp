@@ -22,8 +22,13 @@ using testing::IsEmpty;
 using Kind = NpcRecordKind;
 
 TEST(NpcRecords, AreStoredAsWrittenByHand) {
-    const Bytes file = Hex("0100 0300 0300 0000  0000803f 00000040 000040c0  000080bf 00000000 0000003f");
-    const NpcRecord record{.marker = 1, .kind = Kind::MovePoint, .point = {1, 2, -3}, .extra = {-1, 0, 0.5f}};
+    const Bytes file = Hex("0100 0300 0700 0900  0000803f 00000040 000040c0  000080bf 00000000 0000003f");
+    const NpcRecord record{.marker = 1,
+                           .kind = Kind::MovePoint,
+                           .kindCopy = 7,
+                           .reserved = 9,
+                           .point = {1, 2, -3},
+                           .extra = {-1, 0, 0.5f}};
     EXPECT_THAT(ReadNpcRecords(file + Bytes(31, 7)), ElementsAre(record));
     EXPECT_EQ(WriteNpcRecords({&record, 1}), file);
 }
@@ -170,10 +175,13 @@ TEST_F(Npcs, OneThatHoldsSomethingThrowsItAtThePlayer) {
     EXPECT_EQ(Order().action, action_id::kWalkHolding);
 
     EXPECT_EQ(Think(), ThinkMode::AwaitRelease);
+    EXPECT_EQ(LastSent()->mask, command_bit::kMotionState | command_bit::kAction | command_bit::kReleaseAt)
+        << "the hands wait for the order to let go";
     EXPECT_EQ(Order().releaseAt, 0.35f);
     LooseTags::SetMotion(doll, motion_state::kThrowStart, 0.4f);
     EXPECT_EQ(Think(), ThinkMode::Rest);
-    EXPECT_EQ(Order().releaseAt, -1.0f);
+    EXPECT_EQ(std::tuple(Order().motionState, Order().release, Order().releaseAt),
+              std::tuple(motion_state::kThrowRelease, 1U, -1.0f));
 }
 
 TEST_F(Npcs, TheManagerHoldsTenAndRemovingOneSkipsNoOther) {

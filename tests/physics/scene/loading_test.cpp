@@ -184,6 +184,47 @@ TEST_F(Loading, RefusesEveryTruncationOfTheFileAndOfEachValue) {
     EXPECT_EQ(ItemCount(scene), 0u);
 }
 
+TEST_F(Loading, RefusesAJointAboutNoAxisOrAtNoPoint) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // Two balls and a hinge between them about z, whose last field is the one under test.
+    const auto hinge = [](std::uint16_t tag, const Vec3& value) {
+        RecordWriter out;
+        out.BeginParent(0x0010);
+        out.WriteListEnd();
+        for (const float x : {0.0f, 1.0f}) {
+            out.BeginParent(0x0100);
+            out.WriteFields(0x0101, 1u);
+            out.WriteFields(0x0102, 1.0f);
+            out.WriteFields(0x0103, 0u);
+            out.WriteFields(0x0107, 0.25f);
+            out.WriteFields(0x0105, x, 0.0f, 0.0f);
+            out.WriteListEnd();
+        }
+        out.BeginParent(0x0120);
+        out.WriteFields(0x0101, 2u);
+        out.WriteFields(0x0121, 0u);
+        out.WriteFields(0x0122, 1u);
+        out.WriteFields(0x0105, 0.5f, 0.0f, 0.0f);
+        out.WriteFields(0x0123, 0.0f, 0.0f, 1.0f);
+        out.WriteFields(tag, value.x, value.y, value.z);
+        out.WriteListEnd();
+        return out.Finish();
+    };
+    const std::pair<std::uint16_t, Vec3> bad[] = {
+        {0x0123, {0, 0, 0}}, {0x0123, {1e-6f, 0, 0}}, {0x0123, {kNaN, 0, 1}}, {0x0123, {0, kInfinity, 0}},
+        {0x0124, {0, 0, 0}}, {0x0124, {0, kNaN, 0}},  {0x0105, {kNaN, 0, 0}}, {0x0105, {0, 0, -kInfinity}},
+    };
+    for (const auto& [tag, value] : bad) {
+        EXPECT_FALSE(ZwsLoader::Load(scene, hinge(tag, value)))
+            << std::hex << tag << std::dec << ": " << value.x << ", " << value.y << ", " << value.z;
+        ASSERT_EQ(ItemCount(scene), 0u);
+    }
+
+    ASSERT_TRUE(ZwsLoader::Load(scene, hinge(0x0123, {0, 2, 0})));
+    EXPECT_EQ(container.Constraints()[0]->GetAxis(0), (Vec3{0, 1, 0}));
+}
+
 TEST_F(Loading, ASimplexClaimedByTwoObjectsIsDeletedOnce) {
     ZwsObject chain = AddChainParts(file, 2);
     chain.simplexes.push_back(0);

@@ -290,6 +290,11 @@ TEST_F(Textures, AModelLoadsAlphaPartnersAndPassesOverBareLayers) {
     EXPECT_FALSE(agGetTextureHandle(handles[leaf]));
     agReloadMeshSetTextures(meshSet);
     EXPECT_TRUE(agGetTextureHandle(meshSet->textures.Handles()[leaf]));
+
+    agInvalidateDeviceObjects();
+    agRestoreDeviceObjects();
+    EXPECT_EQ(meshSet->image->materials[0].layers.size(), 3u) << "only the first load takes a bare layer away";
+    EXPECT_THAT(TexelsOf(agGetTextureHandle(meshSet->textures.Handles()[leaf])), ElementsAre(0x4000FF00));
 }
 
 TEST_F(Textures, AModelsHeightImageFollowsTheShaderLevel) {

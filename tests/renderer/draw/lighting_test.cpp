@@ -246,6 +246,50 @@ TEST(BumpMapping, AmbientLightComesFromAboveOverThatOfTheGround) {
     EXPECT_TRUE(PixelIs(image, 40, 32, 0x254000, 3)) << "facing half down";
 }
 
+/// A bump-mapped quad that shows only its highlight, with its gloss taken from `glossAt` the texture's u.
+gfx::Image RenderGlossyQuad(bool highRange, bool merged, int lights, const std::function<float(float u)>& glossAt) {
+    test::RenderStage stage({.hdrMode = highRange});
+    if (highRange) stage.Device().SetRenderTarget(gfx::Texture::CreateTarget(64, 64, gfx::Format::A16B16G16R16F));
+    agSettings().mergePasses = merged;
+    stage.AddTexture("gloss_normalmap.png", 16, [&](float u, float) { return gfx::Color{0.5f, 0.5f, 1, glossAt(u)}; });
+    AgModelImage quad = QuadModel();
+    quad.materials[0].diffuse.value = 0;
+    quad.materials[0].specular.value = 1;
+    AddLayer(quad, AgLayerKind::Bump, "gloss_normalmap.png");
+    stage.Add(quad, kAhead);
+    agSetAmbientLight(Grey(0));
+    stage.AddDirectionalLight(kForward, {1, 0, 0});
+    // From the side their highlights are below 0.002.
+    for (int more = 1; more < lights; ++more) stage.AddDirectionalLight({1, 0, 0}, Grey(0.5f));
+    return stage.Render();
+}
+
+// The normal map's alpha is the gloss. The high-range programs expand it as they do the normal, so that half of it
+// gives no highlight and less gives none either, rather than taking light away.
+TEST(BumpMapping, AHighlightTakesItsGlossFromTheNormalMapsAlpha) {
+    constexpr float kGlosses[] = {1.0f, 0.75f, 0.5f, 0.25f};  // One for each quarter of the quad, left to right.
+    for (const bool highRange : {false, true}) {
+        // Separately, merged with the light in one draw, and merged with the highlights of three lights in one.
+        for (const auto& [merged, lights] : {std::pair{false, 1}, {true, 1}, {true, 3}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "high range " << highRange << ", merged " << merged << ", lights " << lights);
+            const gfx::Image full = RenderGlossyQuad(highRange, merged, lights, [](float) { return 1.0f; });
+            const gfx::Image banded =
+                RenderGlossyQuad(highRange, merged, lights, [&](float u) { return kGlosses[static_cast<int>(u * 4)]; });
+            ASSERT_GT(full.At(32, 32).r, 0.5f);
+            // The quad spans x from 16 to 48; the middle of each quarter is clear of the filtering at its edges.
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const float gloss = kGlosses[quarter];
+                const float factor = highRange ? std::max(2 * gloss - 1, 0.0f) : gloss;
+                for (int x = 18 + 8 * quarter; x < 22 + 8 * quarter; ++x) {
+                    EXPECT_NEAR(banded.At(x, 32).r, full.At(x, 32).r * factor, 0.015f)
+                        << "gloss " << gloss << ", x " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(BumpMapping, ReflectsTheSkyMapWhenThatIsSwitchedOn) {
     for (const bool hdrMode : {false, true}) {
         test::RenderStage stage({.hdrMode = hdrMode});

@@ -38,15 +38,18 @@ int CountPixels(const gfx::Image& image, gfx::Argb rgb, int tolerance) {
     return count;
 }
 
-bool SavePng(const gfx::Image& image, const std::filesystem::path& file) {
+bool SavePng(const gfx::Image& image, const std::filesystem::path& file, bool withAlpha) {
+    constexpr int kAlphaShift = 24;
+    const int channels = withAlpha ? 4 : 3;
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const gfx::Argb pixel = image.ArgbAt(x, y);
             for (const int shift : kChannelShifts) bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+            if (withAlpha) bytes.push_back(static_cast<std::uint8_t>(pixel >> kAlphaShift));
         }
     }
-    return stbi_write_png(file.c_str(), image.width, image.height, 3, bytes.data(), 3 * image.width) != 0;
+    return stbi_write_png(file.c_str(), image.width, image.height, channels, bytes.data(), channels * image.width) != 0;
 }
 
 std::optional<std::filesystem::path> KeptPicturesFolder() {

@@ -16,8 +16,8 @@ testing::AssertionResult PixelIs(const gfx::Image& image, int x, int y, gfx::Arg
 /// The number of pixels whose red, green and blue are each within `tolerance` of 0xRRGGBB.
 int CountPixels(const gfx::Image& image, gfx::Argb rgb, int tolerance = 1);
 
-/// Without alpha.
-bool SavePng(const gfx::Image& image, const std::filesystem::path& file);
+/// Without alpha, unless `withAlpha`.
+bool SavePng(const gfx::Image& image, const std::filesystem::path& file, bool withAlpha = false);
 
 /// The folder that the environment variable ZYN_TEST_PICTURES names, where tests leave pictures for a person to look
 /// at; none when it is unset or empty.

@@ -35,7 +35,7 @@ void RenderStage::AddTexture(const std::string& name, int edge,
     for (int y = 0; y < edge; ++y) {
         for (int x = 0; x < edge; ++x) image.pixels.push_back(colourAt((x + 0.5f) / edge, (y + 0.5f) / edge));
     }
-    SavePng(image, textures_ / name);
+    SavePng(image, textures_ / name, true);
 }
 
 void RenderStage::AddTexture(const std::string& name, const gfx::Color& colour) {

@@ -26,7 +26,7 @@ public:
 
     gfx::Device& Device() const { return *device_; }
 
-    /// Writes an image file into the texture path, of `colourAt` the centres of its texels.
+    /// Writes an image file into the texture path, of `colourAt` the centres of its texels, alpha too.
     void AddTexture(const std::string& name, int edge, const std::function<gfx::Color(float u, float v)>& colourAt);
     void AddTexture(const std::string& name, const gfx::Color& colour);
 

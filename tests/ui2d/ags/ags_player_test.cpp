@@ -48,7 +48,7 @@ protected:
 TEST_F(AgsPlayer, PlacesANestedTurnedLayerOnItsBezierCurve) {
     outer.AddNested("arm", 1, {.position = AgsPoint{300, 200}, .pivot = AgsPoint{10, 0}, .angle = kPi / 2});
     AgsLayer& layer = inner.AddPicture(kPicture, {.pivot = AgsPoint{20, 10}, .scale = AgsPoint{2, 1}});
-    std::vector<AgsPoint>& points = inner.Animation().points;
+    auto& points = inner.Animation().points;
     points.insert(points.end(), {{0, 0}, {80, 0}, {0, 40}, {16, 80}});
     layer.tracks[0].blocks[0].position = {{1, 2, 0, 20, AgsCurve::Bezier, 3, 4}};
     Bind();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
+#include <map>
+#include <set>
 
 #include "content/formats/ags/ags_composer.h"
 #include "content/formats/ags/ags_writer.h"
@@ -58,14 +61,15 @@ protected:
         still.AddPicture(picture);
         slide.AddPicture(picture, {.position = content::PointKeys{{0, {0, 0}}, {20, {40, 0}}}});
         agsFile = content::WriteAgs({.animations = {still.Animation(), slide.Animation()}});
+        vmtFile = content::WriteVmt(images);
         screen.WriteData("Gage.AGS", agsFile);
-        screen.WriteData("Gage.vmt", content::WriteVmt(images));
+        screen.WriteData("Gage.vmt", vmtFile);
     }
 
     static yatSpritePtr White(int slots, int layer) { return _yatMakeSprite("../data/white.tga", slots, layer); }
 
     test::Offscreen2d screen;
-    Bytes agsFile;
+    Bytes agsFile, vmtFile;
 };
 
 TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
@@ -357,6 +361,119 @@ TEST_F(Draw2d, AnAgsSpriteLandsTexelForPixelAtItsPhase) {
     yatDrawSprite(sprite.get(), {0, 3}, false, kYatFreeRunning);
     screen.Flush();
     EXPECT_FLOAT_EQ(sprite->GetInstance()->GetTime(), 10.01f);
+}
+
+/// Keeps account of the blocks that the hooks hand out while it is installed, and refuses them once `budget` is spent.
+class CountingHooks {
+public:
+    explicit CountingHooks(int budget = std::numeric_limits<int>::max()) {
+        budget_ = budget;
+        live_.clear();
+        sizes_.clear();
+        gAllocator.SetHooks(nullptr, Allocate, Release);
+    }
+    ~CountingHooks() { gAllocator.SetHooks(std::malloc, nullptr, std::free); }
+
+    /// Whether the `size` bytes from `first` lie in one block that is still out.
+    static bool Holds(const void* first, std::size_t size) {
+        const auto address = reinterpret_cast<std::uintptr_t>(first);
+        const auto block = live_.upper_bound(address);
+        return block != live_.begin() && address + size <= std::prev(block)->first + std::prev(block)->second;
+    }
+    static std::size_t LiveCount() { return live_.size(); }
+    /// Of every block handed out.
+    static const std::multiset<std::size_t>& Sizes() { return sizes_; }
+
+private:
+    static void* Allocate(std::size_t alignment, std::size_t size) {
+        EXPECT_GE(alignment, common::kHookAlignment);
+        if (budget_-- <= 0) return nullptr;
+        void* block = std::malloc(size);
+        live_[reinterpret_cast<std::uintptr_t>(block)] = size;
+        sizes_.insert(size);
+        return block;
+    }
+    // Blocks from before it was installed come here too.
+    static void Release(void* block) {
+        live_.erase(reinterpret_cast<std::uintptr_t>(block));
+        std::free(block);
+    }
+
+    static inline int budget_ = 0;
+    static inline std::map<std::uintptr_t, std::size_t> live_;
+    static inline std::multiset<std::size_t> sizes_;
+};
+
+TEST_F(Draw2d, SetsInstancesSpritesAndTheQueueHoldTheirMemoryThroughTheHooksAndDrawAlike) {
+    const auto drawFrame = [&](yatSprite& animation, yatSprite& still) {
+        yatDrawSprite(&animation, {5, 7}, false, 0);
+        yatDrawTextureSprite(&still, {40, 40}, kWhite);
+        return screen.Flush();
+    };
+    const yatSpritePtr before = yatMakeAgsSprite("../data/Gage.AGS", 1, 8), white = White(1, 6);
+    const gfx::Image picture = drawFrame(*before, *white);
+    ASSERT_TRUE(PixelIs(picture, 5 + 3, 7 + 2, Pattern(3, 2) & 0xFFFFFF, 0));
+    ASSERT_TRUE(PixelIs(picture, 41, 41, 0xFFFFFF, 0));
+
+    {
+        const CountingHooks hooks;
+        yatSpritePtr sprite = yatMakeAgsSprite("../data/Gage.AGS", 1, 8), square = White(2, 6);
+        ASSERT_TRUE(sprite && sprite->GetInstance() && square);
+        const AgsObject& instance = *sprite->GetInstance();
+        const AgsFile& file = *sprite->ags->agsData->GetFile();
+        const AgsAnimation& still = file.animations[0];
+        EXPECT_TRUE(hooks.Holds(sprite.get(), sizeof(yatSprite)));
+        EXPECT_TRUE(hooks.Holds(square->vertices,
+                                2 * yatVerticesPerSlot(yatPrimitive::TexturedScreenQuads) * sizeof(yatVertex)));
+        EXPECT_TRUE(hooks.Holds(&instance, sizeof(AgsObject)));
+        EXPECT_TRUE(hooks.Holds(instance.GetQuads().data(), sizeof(ImageQuad)));
+        EXPECT_TRUE(hooks.Holds(sprite->ags->agsData, sizeof(AgsData)));
+        EXPECT_TRUE(hooks.Holds(file.animations.data(), 2 * sizeof(AgsAnimation)));
+        EXPECT_TRUE(hooks.Holds(still.layers.data(), sizeof(AgsLayer)));
+        EXPECT_TRUE(hooks.Holds(still.layers[0].frames.data(), sizeof(AgsFrame)));
+        EXPECT_TRUE(hooks.Holds(file.animations[1].points.data(), sizeof(AgsPoint)));
+        EXPECT_THAT(hooks.Sizes(), testing::AllOf(testing::Contains(agsFile.size()), testing::Contains(vmtFile.size())))
+            << "both files are read into blocks of their own size";
+
+        SpriteQueue queue;
+        const yatRecord* line = queue.AddShape(yatPrimitive::ScreenLines, 3);
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(hooks.Holds(line, sizeof(yatRecord)));
+        EXPECT_TRUE(hooks.Holds(line->vertices, 2 * sizeof(yatVertex)));
+        EXPECT_TRUE(hooks.Holds(queue.GetLayer(3).data(), sizeof(yatRecord*)));
+
+        EXPECT_EQ(drawFrame(*sprite, *square).pixels, picture.pixels);
+        sprite.reset();
+        square.reset();
+        yatDraw_ClearAgs();
+    }
+    EXPECT_EQ(CountingHooks::LiveCount(), 0u) << "every block went back through the free hook";
+}
+
+// Each block that the hooks refuse in turn fails what it was for, and leaves nothing behind.
+TEST_F(Draw2d, ASpriteWithoutMemoryForItsSetOrInstanceDrawsNothingAndKeepsNothing) {
+    FatalStopLog stops;
+    // The queue and the table of sets keep the room that they have grown to.
+    yatDrawSprite(yatMakeAgsSprite("../data/Gage.AGS", 1, 8).get(), {0, 0}, false, 0);
+    yatResetSpriteQueue();
+    yatDraw_ClearAgs();
+    for (int budget = 0;; ++budget) {
+        SCOPED_TRACE(testing::Message() << budget << " blocks");
+        const CountingHooks hooks(budget);
+        yatSpritePtr sprite = yatMakeAgsSprite("../data/Gage.AGS", 1, 8);
+        const bool whole = sprite && sprite->GetInstance();
+        if (sprite) yatDrawSprite(sprite.get(), {5, 7}, false, 0);
+        const gfx::Image picture = screen.Flush();
+        sprite.reset();
+        yatDraw_ClearAgs();
+        ASSERT_EQ(hooks.LiveCount(), 0u);
+        if (whole) {
+            EXPECT_TRUE(ShowsPatternAt(picture, 5, 7));
+            break;
+        }
+        EXPECT_EQ(CountPixels(picture, 0), 64 * 64);
+    }
+    EXPECT_TRUE(stops.Empty());
 }
 
 TEST_F(Draw2d, LoadsAThousandSetsAndNoMore) {

@@ -11,8 +11,7 @@ namespace {
 constexpr std::uint32_t kMinFormatSize = 16;
 constexpr std::uint32_t kMaxFormatSize = 255;
 constexpr std::uint32_t kConvertedBits = 16;
-/// Stored bytes converted at a time, as nearly as whole blocks allow.
-constexpr std::uint32_t kConversionSize = 4096;
+constexpr std::uint32_t kFramesPerConversion = 1024;
 constexpr std::size_t kQueuedConversions = 3;
 
 /// The head of a "fmt " chunk.
@@ -44,11 +43,17 @@ bool UvWaveSource::OpenFromMemory(ByteSpan image) {
     return Open(std::make_unique<audio::MemorySource>(image), image);
 }
 
+void UvWaveSource::Close() {
+    // The decoder reads from the source.
+    decoder_.reset();
+    *this = {};
+}
+
 bool UvWaveSource::Open(std::unique_ptr<audio::ByteSource> source, ByteSpan image) {
     Close();
     source_ = std::move(source);
     image_ = image;
-    if (Parse() && (!decoder_ || OpenConverter())) return true;
+    if (Parse()) return true;
     Close();
     return false;
 }
@@ -56,12 +61,13 @@ bool UvWaveSource::Open(std::unique_ptr<audio::ByteSource> source, ByteSpan imag
 bool UvWaveSource::Parse() {
     const auto wave = audio::OpenRiff(*source_, "WAVE");
     const auto format = wave ? audio::FindChunk(*source_, *wave, "fmt ") : std::nullopt;
-    if (!format || !ParseFormat(*format)) return false;
-
+    if (!format) return false;
     const audio::RiffChunk rest = wave->After(*format);
     const auto data = audio::FindChunk(*source_, rest, "data");
     if (!data) return false;
+    // The data come first, since a compressed format opens its decoder over them.
     data_ = *data;
+    if (!ParseFormat(*format)) return false;
 
     const std::uint32_t frameSize = format_.FrameSize();
     if (!decoder_) data_.size -= data_.size % frameSize;
@@ -82,23 +88,21 @@ bool UvWaveSource::ParseFormat(const audio::RiffChunk& chunk) {
         return IsConsistentPcm(stored);
     }
     format_ = {stored.channels, stored.rate, kConvertedBits};
-    decoder_ = audio::AdpcmDecoder::Open(stored.encoding, stored.channels, stored.blockAlign, contents);
-    return decoder_.has_value();
+    return OpenConverter({stored.encoding, stored.channels, stored.blockAlign, contents});
+}
+
+bool UvWaveSource::OpenConverter(const audio::CompressedFormat& format) {
+    decoder_ = audio::WaveDecoder::Open(*source_, data_, format);
+    return decoder_ && converted_.Create(kQueuedConversions * kFramesPerConversion * format_.FrameSize());
 }
 
 /// The last block is padded; a "fact" chunk says where the sound really ends.
 std::uint64_t UvWaveSource::CountCompressedFrames(const audio::RiffChunk& chunks) {
-    const std::uint64_t stored = decoder_->FramesIn(data_.size);
+    const std::uint64_t stored = decoder_->Frames();
     const auto fact = audio::FindChunk(*source_, chunks, "fact");
     std::array<std::uint8_t, sizeof(std::uint32_t)> count;
     if (!fact || fact->size < count.size() || source_->ReadAt(fact->offset, count) != count.size()) return stored;
     return std::min<std::uint64_t>(stored, ByteReader(count).U32());
-}
-
-bool UvWaveSource::OpenConverter() {
-    const std::size_t blocks = std::max(kConversionSize / decoder_->BlockSize(), 1U);
-    storedChunk_.resize(blocks * decoder_->BlockSize());
-    return converted_.Create(kQueuedConversions * blocks * decoder_->FramesPerBlock() * format_.FrameSize());
 }
 
 std::uint32_t UvWaveSource::Read(std::span<std::uint8_t> out) {
@@ -117,10 +121,11 @@ Bytes UvWaveSource::ReadAll() {
 
 void UvWaveSource::SeekFrame(std::uint32_t frame) {
     frame = std::min(frame, totalFrames_);
+    // Looping tracks seek to where they are at every fill; what is decoded already stays.
+    if (decoder_ && frame * format_.FrameSize() == position_) return;
     position_ = storedPosition_ = frame * format_.FrameSize();
     if (!decoder_) return;
-    storedPosition_ = frame / decoder_->FramesPerBlock() * decoder_->BlockSize();
-    bytesToDrop_ = frame % decoder_->FramesPerBlock() * format_.FrameSize();
+    decoder_->Seek(frame);
     converted_.Clear();
 }
 
@@ -139,8 +144,5 @@ std::uint32_t UvWaveSource::ReadConverted(std::span<std::uint8_t> out) {
 }
 
 bool UvWaveSource::ConvertChunk() {
-    const std::uint32_t size = ReadStored(storedChunk_);
-    const Bytes pcm = decoder_->Decode(ByteSpan(storedChunk_).first(size));
-    const std::size_t dropped = std::min<std::size_t>(std::exchange(bytesToDrop_, 0), pcm.size());
-    return converted_.Write(ByteSpan(pcm).subspan(dropped)) > 0;
+    return converted_.Write(decoder_->Decode(kFramesPerConversion)) > 0;
 }

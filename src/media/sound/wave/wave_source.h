@@ -8,19 +8,20 @@
 #include "core/util/byte_reader.h"
 #include "media/file/owned_file.h"
 #include "media/sound/wave/byte_queue.h"
-#include "platform/audio/adpcm_decoder.h"
 #include "platform/audio/pcm_format.h"
 #include "platform/audio/riff.h"
+#include "platform/audio/wave_decoder.h"
 
-/// Reads a RIFF WAVE image as PCM: uncompressed data as stored, ADPCM as 16 bits.
+/// Reads a RIFF WAVE image as PCM: uncompressed data as stored, any encoding that can be decoded as 16 bits.
 ///
-/// Nothing in the image is trusted. A cut-off image is as long as the data that is there.
+/// Nothing in the image is trusted. A cut-off image is as long as the data that is there; only an MPEG stream, which
+/// declares its own length, ends sooner than it says.
 class UvWaveSource {
 public:
     bool OpenFromFile(UvOwnedFile file);
     /// The image must outlive the source.
     bool OpenFromMemory(ByteSpan image);
-    void Close() { *this = {}; }
+    void Close();
 
     /// The bytes delivered: fewer than asked at the end of the sound, or where the file fails.
     std::uint32_t Read(std::span<std::uint8_t> out);
@@ -43,8 +44,8 @@ private:
     bool Open(std::unique_ptr<audio::ByteSource> source, ByteSpan image);
     bool Parse();
     bool ParseFormat(const audio::RiffChunk& chunk);
+    bool OpenConverter(const audio::CompressedFormat& format);
     std::uint64_t CountCompressedFrames(const audio::RiffChunk& chunks);
-    bool OpenConverter();
 
     std::uint32_t ReadStored(std::span<std::uint8_t> out);
     std::uint32_t ReadConverted(std::span<std::uint8_t> out);
@@ -58,8 +59,6 @@ private:
     std::uint32_t position_ = 0;        ///< In bytes of output.
     std::uint32_t storedPosition_ = 0;  ///< In bytes of `data_`.
 
-    std::optional<audio::AdpcmDecoder> decoder_;
-    Bytes storedChunk_;
+    std::unique_ptr<audio::WaveDecoder> decoder_;  ///< Reads from `source_`.
     UvByteQueue converted_;
-    std::uint32_t bytesToDrop_ = 0;  ///< After a seek: from the start of the block to the frame sought.
 };

@@ -43,11 +43,11 @@ void ZwsReader::ReadConstraint(Records fields) {
         switch (field.tag) {
             case kName: record.name = Text(field); break;
             case kType: record.type = Value<JointType>(field); break;
-            case kAnchor: record.anchor = Value<Vec3>(field); break;
+            case kAnchor: record.anchor = Point(field); break;
             case kFirstBody: record.firstBody = Simplex(field); break;
             case kSecondBody: record.secondBody = Simplex(field); break;
-            case kFirstAxis: record.axes[0].direction = Value<Vec3>(field); break;
-            case kSecondAxis: record.axes[1].direction = Value<Vec3>(field); break;
+            case kFirstAxis: record.axes[0].direction = Direction(field); break;
+            case kSecondAxis: record.axes[1].direction = Direction(field); break;
             case kFirstLow: record.axes[0].lowStop = Value<float>(field); break;
             case kFirstHigh: record.axes[0].highStop = Value<float>(field); break;
             case kSecondLow: record.axes[1].lowStop = Value<float>(field); break;

@@ -10,8 +10,8 @@ constexpr AgsRect kWholeScreen{0, 0, 800, 600};
 /// Adds a channel's values to `table` and its segments, which leave no gap up to `frameCount`, to `segments`.
 /// Returns the index of its first value.
 template <typename Value>
-std::int32_t AddChannel(const AgsKeys<Value>& channel, std::uint32_t frameCount, std::vector<Value>& table,
-                        std::vector<AgsSegment>& segments) {
+std::int32_t AddChannel(const AgsKeys<Value>& channel, std::uint32_t frameCount, common::HookVector<Value>& table,
+                        common::HookVector<AgsSegment>& segments) {
     if (channel.keys.empty()) return kAgsNoIndex;
     const auto first = static_cast<std::uint32_t>(table.size());
     for (const AgsKey<Value>& key : channel.keys) table.push_back(key.value);
@@ -39,7 +39,7 @@ AgsKeys<Vec3> RotationsOf(const AgsKeys<float>& angles) {
 }  // namespace
 
 AgsComposer::AgsComposer(std::string name, int frameCount)
-    : animation_{.name = std::move(name), .frameCount = frameCount, .bounds = kWholeScreen} {}
+    : animation_{.name = common::HookString(name), .frameCount = frameCount, .bounds = kWholeScreen} {}
 
 AgsLayer& AgsComposer::AddPicture(const VmtPicture& picture, const AgsLook& look) {
     AgsFrame frame{.typeId = kVmtTypeId,
@@ -58,7 +58,7 @@ AgsLayer& AgsComposer::AddPicture(const VmtPicture& picture, const AgsLook& look
 AgsLayer& AgsComposer::AddNested(std::string name, int animationNumber, const AgsLook& look) {
     AgsLayer& layer =
         AddLayer({.typeId = kAgsNestedTypeId, .index = static_cast<std::uint32_t>(animationNumber)}, look);
-    layer.name = std::move(name);
+    layer.name = common::HookString(name);
     return layer;
 }
 
@@ -66,7 +66,7 @@ AgsLayer& AgsComposer::AddMarker(std::string name, const AgsRect& place) {
     AgsLayer& layer = AddPicture(
         {.width = static_cast<std::uint16_t>(place.width), .height = static_cast<std::uint16_t>(place.height)},
         {.position = AgsPoint{static_cast<float>(place.x), static_cast<float>(place.y)}});
-    layer.name = std::move(name);
+    layer.name = common::HookString(name);
     layer.flags |= AgsLayer::kGroup;
     return layer;
 }

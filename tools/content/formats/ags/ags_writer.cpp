@@ -55,7 +55,7 @@ private:
         PlaceRecords(records, recordSize);
     }
 
-    void WriteName(ByteWriter& fields, const std::optional<std::string>& name) {
+    void WriteName(ByteWriter& fields, const std::optional<common::HookString>& name) {
         WriteBehindPointer(fields, name ? pool_.Size() : kNoName);
         if (name) pool_.CString(*name);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/util/byte_writer.h"
-#include "platform/audio/adpcm_decoder.h"
+#include "platform/audio/wave_decoder.h"
 
 namespace content {
 namespace {
