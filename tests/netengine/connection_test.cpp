@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "netengine/client/client_protocol.h"
 #include "netengine/message/engine_messages.h"
 #include "netengine/raw_peer.h"
 #include "platform/os/clock.h"
+#include "support/temp_dir.h"
 #include "support/wait.h"
 
 namespace orv {
@@ -56,6 +62,50 @@ TEST(Resolve, ReadsPortsInCNotationAndNamesWhatFailed) {
     for (const char* port : {"80x", "65536", ""}) EXPECT_EQ(resolve(address, "", port), result::service_not_found);
 }
 
+/// Where the hosts file and the name server's settings are empty, as on a bare root: only what the engine knows by
+/// itself can be found. Runs in a mount namespace of its own, made by `RunWithoutNames`.
+void ExpectOnlyLoopbackNamesFound() {
+    for (const char* name : {"localhost", "LocalHost", "game.localhost", "a.b.LOCALHOST"}) {
+        socket_address address;
+        EXPECT_EQ(resolve(address, name, "49000"), result::ok) << name;
+        EXPECT_THAT(address, testing::FieldsAre(0x7f000001, 49000)) << name;
+    }
+    for (const char* name : {"notlocalhost", ".localhost", "localhost.example"}) {
+        socket_address address;
+        EXPECT_EQ(resolve(address, name, "49000"), result::host_not_found) << name;
+    }
+}
+
+constexpr const char* kWithoutNamesVariable = "ZYN_TEST_WITHOUT_NAMES";
+
+/// Runs the current test again in a process whose /etc/hosts and /etc/resolv.conf are empty files, and gives its exit
+/// status. Nothing when no mount namespace can be made here.
+std::optional<int> RunWithoutNames() {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const TempDir scratch;
+    const std::filesystem::path empty = scratch.Write("empty", "");
+    const std::string bind = "mount --bind '" + empty.string() + "' ";
+    const std::string bindEmpty = bind + "/etc/hosts && { [ ! -e /etc/resolv.conf ] || " + bind + "/etc/resolv.conf; }";
+    const auto inNamespace = [&](const std::string& then) {
+        return "unshare --mount --propagation private sh -c \"" + bindEmpty + then + "\"";
+    };
+    if (std::system((inNamespace("") + " 2>/dev/null").c_str()) != 0) return std::nullopt;
+
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    const std::string again =
+        std::string(kWithoutNamesVariable) + "=1 " + inNamespace(" && exec '" + self + "' --gtest_filter=" + filter);
+    const int status = std::system(again.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Resolve, FindsLocalhostAndTheNamesUnderItWithoutAHostsFileOrANameServer) {
+    if (std::getenv(kWithoutNamesVariable) != nullptr) return ExpectOnlyLoopbackNamesFound();
+    const auto status = RunWithoutNames();
+    if (!status) GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(status, 0);
+}
+
 class Connection : public testing::Test {
 protected:
     void SetUp() override {
@@ -72,9 +122,12 @@ protected:
             return condition();
         });
     }
+    // A helper that cannot give what the test needs throws, which ends the test with the reason.
+
     connection& Accept() {
         const std::size_t before = server.active.size();
-        EXPECT_TRUE(PollUntil([&] { return server.active.size() > before; }));
+        if (!PollUntil([&] { return server.active.size() > before; }))
+            throw std::runtime_error("no connection came in");
         return *server.active.back();
     }
     Bytes Next(connection& from) {
@@ -85,7 +138,7 @@ protected:
     template <class Session = orv_qsp::session>
     Session& ConnectSession() {
         Session& session = *client.make_session<Session>(7);
-        EXPECT_TRUE(session.connect("localhost", std::to_string(Port())));
+        if (!session.connect("localhost", std::to_string(Port()))) throw std::runtime_error("cannot connect");
         return session;
     }
     static void SendNow(connection& link, const Bytes& message) {

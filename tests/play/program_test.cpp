@@ -126,6 +126,8 @@ protected:
         return Xdotool("windowactivate --sync " + window_ + " key " + keys).has_value();
     }
 
+    bool ChooseInMenu(const std::string& keys) const { return ChooseInGameMenu(window_, keys); }
+
     /// A screen that is still opening takes no keys, so `key` is repeated until the button has the focus.
     bool Choose(const Area& button, const std::string& key, bool (View::*onScreen)() const) {
         const auto focused = [&](const View& view) {
@@ -142,10 +144,10 @@ protected:
         return Await(stored) && AwaitNewPictures();
     }
 
-    bool SwitchShadows(bool on) { return Type("alt+c Return") && AwaitSetting("SHADOW", on); }
+    bool SwitchShadows(bool on) { return ChooseInMenu("Right Return") && AwaitSetting("SHADOW", on); }
 
     bool RaiseQualityTo(int level) {
-        if (!Type("alt+c v")) return false;
+        if (!ChooseInMenu("Right v")) return false;
         const std::string dialog = AwaitWindow("画質設定");
         return Xdotool("windowactivate --sync " + dialog + " key Up Return") && AwaitSetting("QUALITY", level);
     }
@@ -196,7 +198,7 @@ TEST_F(Program, LosesNothingWhenShadowsQualityAndSizeChangeInPlay) {
         Keep(Format("width_%d", width));
     }
 
-    ASSERT_TRUE(Type("alt+f x"));
+    ASSERT_TRUE(ChooseInMenu("x"));
     EXPECT_EQ(program.Wait(kPatience), 0);
 }
 

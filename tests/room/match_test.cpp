@@ -94,7 +94,8 @@ TEST_F(Match, TheDeadLeaveTheLastOneWinsAndEveryProgramEnds) {
 
 TEST_F(Match, AKilledHostLeavesEveryClientWithGameOver) {
     Peer& host = peers.emplace_back(HostWords(3), Habits{});
-    ASSERT_TRUE(WaitUntil([&] { return host.Seen().Latest().relayPort != 0; }, kPatience));
+    const auto hostListens = [&] { return host.Seen().Latest().relayPort != 0; };
+    ASSERT_TRUE(WaitUntil([&] { return hostListens() || !host.Process().Running(); }, kPatience) && hostListens());
     Peer& other = Invite({}, host.Seen().Latest().relayPort);
     own.emplace(installation.Path(), ClientWords(host.Seen().Latest().relayPort, 9), Habits{});
     ASSERT_TRUE(Gather(3));

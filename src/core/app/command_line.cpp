@@ -25,7 +25,10 @@ const Words<std::int32_t NetStartParams::*> kNumberWords{
 
 NetStartParams ParseCommandLine(std::span<const std::string> words) {
     NetStartParams params;
-    if (words.empty()) params.mode = net_mode::kRelayServer | net_mode::kLobbyServer | net_mode::kHost;
+    if (words.empty()) {
+        params.mode = net_mode::kRelayServer | net_mode::kLobbyServer | net_mode::kHost;
+        params.loopbackOnly = true;
+    }
 
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];

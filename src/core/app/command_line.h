@@ -5,7 +5,8 @@
 
 #include "game/world/net_start_params.h"
 
-/// Reads the words behind the program's name. No words at all ask for a whole network inside this process.
+/// Reads the words behind the program's name. No words at all ask for a whole network inside this process, which only
+/// this machine can reach.
 ///
 ///     cs | cl            host the room's game | join it
 ///     lb, rs             also run the lobby server, the relay server

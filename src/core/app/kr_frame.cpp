@@ -54,12 +54,12 @@ AppResult KrFrame::Create(const WindowFactory& openWindow) {
     AppResult result = Framework::Create([&](const platform::WindowOptions& options) {
         std::unique_ptr<platform::Window> window = openWindow(options);
         SetFatalStopHandler([&target = *window](std::string_view) { target.PostClose(); });
+        // Now, not once the focus is heard of: the start-up handles no events and can outlast the saver's wait.
+        window->HoldScreenSaver(window->HasFocus());
         return window;
     });
     if (!Failed(result) && WantsFullScreen()) result = StartInFullScreen();
     if (Failed(result)) return result;
-    // The window may have had the focus before its events came here.
-    GetWindow()->HoldScreenSaver(GetWindow()->HasFocus());
     UpdateScreenScale();
     return result;
 }

@@ -10,7 +10,6 @@ namespace key = platform::key;
 namespace {
 
 constexpr std::size_t kMaxKeysPerFrame = 10;
-constexpr int kMaxIdleFrames = 20;
 constexpr std::size_t kMaxCommitBytes = 255;
 
 }  // namespace
@@ -90,7 +89,7 @@ void UcmInputLine::BeginTextFrame() {
 }
 
 void UcmInputLine::CountIdleFrames() {
-    idleFrames_ = shown_.textInput ? 0 : std::min(idleFrames_ + 1, kMaxIdleFrames);
+    idleFrames_ = shown_.textInput ? 0 : std::min(idleFrames_ + 1, kQuietFrames);
 }
 
 void UcmInputLine::RecordKey(platform::KeyCode code) {

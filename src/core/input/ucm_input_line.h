@@ -52,8 +52,12 @@ public:
     /// The frame's first ten key events in order, a release as 0.
     int GetKeyCount() const { return static_cast<int>(shown_.keys.size()); }
     platform::KeyCode GetKey(int index) const;
-    /// Frames since the last input, up to 20.
-    int GetIdleFrames() const { return idleFrames_; }
+    /// Frames since the last input, counting up to `kQuietFrames` and staying there.
+    int GetInputActivity() const { return idleFrames_; }
+    /// Something was typed within the last `kQuietFrames` frames.
+    bool HasRecentInput() const { return idleFrames_ < kQuietFrames; }
+
+    static constexpr int kQuietFrames = 20;
 
 protected:
     void BeginTextFrame();
@@ -96,7 +100,7 @@ private:
     int maxLength_ = 0;
     bool multiline_ = false;
     bool shiftHeld_ = false;
-    int idleFrames_ = 0;
+    int idleFrames_ = kQuietFrames;
     platform::KeyCode lastKey_ = platform::key::kNone;
     FrameEvents pending_;
     FrameEvents shown_;

@@ -13,6 +13,10 @@ namespace {
 constexpr std::uint16_t kProtocolConnections = 2;
 constexpr std::size_t kProtocolPoolBytes = 0x100000;
 constexpr unsigned kHostSleepMilliseconds = 16;
+constexpr const char* kLoopbackAddress = "127.0.0.1";
+constexpr const char* kAnyFreePort = "0";
+/// Where a server that is not confined to the loopback address listens.
+constexpr const char* kEveryAddress = "";
 
 std::unique_ptr<CNetFrame> gNetFrame;
 
@@ -32,9 +36,20 @@ bool AwaitServer(const ServerThread& server, const char* name, std::string& port
     return true;
 }
 
+/// In a game alone both servers and both sides meet on the loopback address, and the servers' ports become known
+/// once they listen.
+NetStartParams OnLoopbackIfAlone(NetStartParams params) {
+    if (params.loopbackOnly) {
+        params.lb_addr = params.rs_addr = kLoopbackAddress;
+        params.lb_port = params.rs_port = kAnyFreePort;
+    }
+    return params;
+}
+
 }  // namespace
 
-CNetFrame::CNetFrame(const NetStartParams& params) : params_(params), soloStartPending_(params.standalone) {}
+CNetFrame::CNetFrame(const NetStartParams& params)
+    : params_(OnLoopbackIfAlone(params)), soloStartPending_(params.standalone) {}
 
 CNetFrame::~CNetFrame() = default;
 
@@ -45,17 +60,21 @@ bool CNetFrame::TakeSoloStartPending() {
 void CNetFrame::StartServers() {
     if (failed_) return;
     if (params_.Has(net_mode::kLobbyServer) && !lobby_.flags.Read().started) {
-        lobby_.listen = {"", params_.lb_port};
+        lobby_.listen = {ListenAddress(), params_.lb_port};
         if (!StartLobbyServer(lobby_)) return;
         failed_ = !AwaitServer(lobby_, "lobby", params_.lb_port);
     }
     if (!failed_ && params_.Has(net_mode::kRelayServer) && !relay_.flags.Read().started) {
-        relay_.listen = {"", params_.rs_port};
+        relay_.listen = {ListenAddress(), params_.rs_port};
         relay_.lobby = {params_.lb_addr, params_.lb_port};
         if (!StartRelayServer(relay_)) return;
         failed_ = !AwaitServer(relay_, "relay", params_.rs_port);
     }
     serversStarted_ = !failed_;
+}
+
+std::string CNetFrame::ListenAddress() const {
+    return params_.loopbackOnly ? kLoopbackAddress : kEveryAddress;
 }
 
 void CNetFrame::FlushServers() {

@@ -81,6 +81,7 @@ public:
     void Shutdown();
 
 private:
+    std::string ListenAddress() const;
     void StartHost();
     void RunHostThread(const std::stop_token& stop);
     void StepClientWorld();

@@ -25,6 +25,9 @@ struct NetStartParams {
     std::string rs_port = "49000";
 
     bool standalone = false;  ///< The game's session lives in this process.
+    /// No words at all: a game played alone. Its servers then take ports that the system chooses, on the loopback
+    /// address, where nothing from another machine can reach them and another such game cannot be in their way.
+    bool loopbackOnly = false;
 
     bool Has(std::uint32_t modeBits) const { return (mode & modeBits) != 0; }
     bool IsSinglePlayer() const { return standalone && lgcnt == -1; }

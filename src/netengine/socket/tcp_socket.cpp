@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace orv {
 namespace {
@@ -34,8 +36,24 @@ struct native_address {
     socket_address portable() const { return {ntohl(inet.sin_addr.s_addr), ntohs(inet.sin_port)}; }
 };
 
+/// Names are compared as the name system does, without regard to the case of ASCII letters.
+bool ends_with_name(std::string_view name, std::string_view suffix) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return name.size() >= suffix.size() &&
+           std::ranges::equal(name.substr(name.size() - suffix.size()), suffix, {}, lower);
+}
+
+/// "localhost" and every name under it are this machine. They are never asked of the name server: where the hosts
+/// file does not list them they would go out to it, and without an answer nothing could reach a server on this machine.
+bool names_this_machine(std::string_view name) {
+    constexpr std::string_view kLoopbackName = "localhost", kUnderLoopback = ".localhost";
+    return (name.size() == kLoopbackName.size() && ends_with_name(name, kLoopbackName)) ||
+           (name.size() > kUnderLoopback.size() && ends_with_name(name, kUnderLoopback));
+}
+
 std::optional<std::uint32_t> look_up_host(const std::string& name) {
     if (name.empty()) return INADDR_ANY;
+    if (names_this_machine(name)) return INADDR_LOOPBACK;
     const addrinfo hints{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
     addrinfo* found = nullptr;
     if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;

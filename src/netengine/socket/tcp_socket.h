@@ -19,7 +19,8 @@ struct socket_address {
     std::uint16_t port = 0;
 };
 
-/// An empty host means any address. The port is a number in C notation or the name of a service. Thread-safe.
+/// An empty host means any address, and "localhost" or a name under it the loopback address; other names are looked
+/// up. The port is a number in C notation or the name of a service. Thread-safe.
 result resolve(socket_address& address, const std::string& host, const std::string& port,
                const char* protocolName = "tcp");
 

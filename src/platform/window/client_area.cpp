@@ -94,6 +94,8 @@ bool ClientArea::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: OnKeyPress(*static_cast<QKeyEvent*>(event)); return true;
         case QEvent::KeyRelease: OnKeyRelease(*static_cast<QKeyEvent*>(event)); return true;
+        // Every key is the game's, none a shortcut: so Alt with a letter opens no menu.
+        case QEvent::ShortcutOverride: event->accept(); return true;
         case QEvent::MouseButtonPress: OnButton(*static_cast<QMouseEvent*>(event), ButtonAction::Press); return true;
         case QEvent::MouseButtonRelease:
             OnButton(*static_cast<QMouseEvent*>(event), ButtonAction::Release);
@@ -139,7 +141,8 @@ void ClientArea::OnKeyPress(const QKeyEvent& event) {
         const auto pressed = pressedAs_.try_emplace(event.nativeScanCode(), code).first;
         window_.Dispatch(KeyPressed{pressed->second, repeat});
     }
-    if (event.key() == Qt::Key_Delete) return;  // Comes with a character that nobody typed.
+    if (event.key() == Qt::Key_Delete) return;        // Comes with a character that nobody typed.
+    if (event.modifiers() & Qt::AltModifier) return;  // A menu key, not typing: Alt+Q is no Q.
     for (const QChar character : event.text()) window_.Dispatch(CharTyped{character.unicode()});
 }
 

@@ -70,6 +70,9 @@ public:
 
         ShowCentred({options.clientSize.width, options.clientSize.height});
         frame_.installEventFilter(this);
+        // The desktop gives a window that it shows the focus. The toolkit says so only once the program handles its
+        // events, which a slow start-up may put off for seconds; the first of them confirm it or take it back.
+        Dispatch(FocusChanged{true});
     }
 
     ~DesktopWindow() override {
@@ -81,6 +84,7 @@ public:
     void ProcessEvents(bool waitForOne) override {
         QCoreApplication::processEvents(waitForOne ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (std::exchange(focusUnconfirmed_, false) && !frame_.isActiveWindow()) Dispatch(FocusChanged{false});
     }
 
     void StartTimer(std::chrono::milliseconds period, std::function<void()> onTick) override {
@@ -231,6 +235,7 @@ private:
     QRect settled_;  ///< The client area of the plain window before the present drag.
     Resized reported_;
     bool frameButtonsEnabled_ = true;
+    bool focusUnconfirmed_ = true;
     ScreenSaverBlock screenSaver_;
 };
 

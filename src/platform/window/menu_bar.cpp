@@ -40,10 +40,11 @@ void MenuBar::ShowState(int id, const MenuItemState& state) {
 
 void MenuBar::OnDropDownHidden() {
     window_.Dispatch(MenuClosed{});
-    // Later, because a neighbouring drop-down may be about to open.
+    // Later, because a neighbouring drop-down may be about to open. The bar puts out its own highlight: clearing its
+    // active item by hand would leave it opening a menu for the pointer that passes, and the click that follows would
+    // shut that menu again.
     QTimer::singleShot(0, this, [this] {
         if (QApplication::activePopupWidget()) return;
-        setActiveAction(nullptr);
         focusAfterUse_.setFocus();
     });
 }

@@ -101,6 +101,7 @@ public:
     void GrayMenuItem(int id, bool grayed) { ChangeMenuItem(id, &MenuItemState::grayed, grayed); }
     void RemoveMenuItem(int id) { ChangeMenuItem(id, &MenuItemState::removed, true); }
 
+    /// A window that has just been shown counts as having the focus until its first events say otherwise.
     bool HasFocus() const { return focused_; }
     /// Keys and mouse buttons. All are let go when the window loses the focus or a menu opens.
     const KeyTable& Keys() const { return down_; }

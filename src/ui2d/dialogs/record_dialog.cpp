@@ -70,7 +70,7 @@ void RecordDialog::AddActions() {
         auto* button = new QRadioButton(action.second);
         Column().addWidget(button);
         button->setChecked(action.first == record_.kind);
-        connect(button, &QRadioButton::clicked, this, [this, action] { record_.kind = action.first; });
+        connect(button, &QRadioButton::clicked, this, [this, action] { record_.SetKind(action.first); });
     }
 }
 

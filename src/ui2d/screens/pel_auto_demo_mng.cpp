@@ -31,7 +31,8 @@ const CNetTag* FindPlayer() {
 
 /// The values that the kind does not take from the game stay those of `before`.
 NpcRecord Record(NpcRecordKind kind, const NpcRecord& before) {
-    NpcRecord record{.marker = 1, .kind = kind, .point = before.point, .extra = before.extra};
+    NpcRecord record{.marker = 1, .point = before.point, .extra = before.extra};
+    record.SetKind(kind);
     const CNetTag* player = FindPlayer();
     const PelCameraMng* camera = GetPelCameraMng();
 

@@ -16,6 +16,7 @@
 #include "platform/os/clock.h"
 #include "ui2d/screens/hud_digits.h"
 #include "ui2d/screens/pel_interface.h"
+#include "ui2d/screens/session_outcome.h"
 
 namespace {
 
@@ -62,16 +63,26 @@ Screen Afterwards() {
     return IsSinglePlayerRun() ? Screen::EndOfStage : Screen::Close;
 }
 
-bool IsLogoutRequested(const CWorldMngClient& world) {
-    if (world.LogoutRequested()) return true;
+bool IsHostStopped() {
     CNetFrame& net = *GetNetFrame();
     const auto lock = net.HoldHostLock();
     return net.HasHostWorld() && net.HostWorld()->LogoutRequested();
 }
 
+bool IsLogoutRequested(const CWorldMngClient& world) {
+    return world.LogoutRequested() || IsHostStopped();
+}
+
 MatchResult OwnMatchResult(const CWorldMngClient& world) {
     const NetTagMng* tags = FindNetTagMng();
     return tags ? tags->GetMatchResult(tags->Find(ID_KEY_DOLL, world.DollNumber())) : MatchResult::Running;
+}
+
+SessionNews ReadSessionNews(const CWorldMngClient& world) {
+    return {.hostClosed = world.RejoinRequested(),
+            .sessionEnded = world.LogoutRequested(),
+            .hostStopped = IsHostStopped(),
+            .ownResult = OwnMatchResult(world)};
 }
 
 bool IsRoundLimitReached() {
@@ -250,13 +261,13 @@ void CPelInterface::StepResult(float dt, float limit) {
 void CPelInterface::StepOutcome(float dt) {
     const CWorldMngClient* world = FindClientWorld();
     if (!IsSinglePlayerRun() && world) {
-        if (IsLogoutRequested(*world)) return ChangeState(Screen::Close);
-
-        // Whoever is out watches the others until the match is decided.
-        const MatchResult result = OwnMatchResult(*world);
-        if (!world->RejoinRequested() && result != MatchResult::Won && result != MatchResult::LostAndOver) {
-            screenTime_ = 0;
-            return;
+        switch (JudgeOutcome(ReadSessionNews(*world))) {
+            case OutcomeVerdict::CloseNow: return ChangeState(Screen::Close);
+            case OutcomeVerdict::Wait:
+                // Whoever is out watches the others until the match is decided.
+                screenTime_ = 0;
+                return;
+            case OutcomeVerdict::MayEnd: break;
         }
     }
     StepResult(dt, kResultSeconds);

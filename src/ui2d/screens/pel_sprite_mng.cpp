@@ -9,6 +9,7 @@
 #include "ui2d/screens/pel_text.h"
 #include "ui2d/screens/screen_points.h"
 #include "ui2d/text/debug_text.h"
+#include "ui2d/text/jor_font.h"
 
 namespace {
 
@@ -131,11 +132,23 @@ void Animate(Slot& slot, float dt) {
     Loop(slot);
 }
 
+/// The line is laid out in virtual units at the font's own size, so it grows with the screen as the pictures do. Text
+/// keeps its shape, so on a screen stretched more one way than the other it takes the lesser factor, and the layout
+/// places its middle.
 void DrawTutorialText(const Slot& slot) {
-    if (!gpPelInterface || !gpPelInterface->IsTutorialOn()) return;
-    const auto [x, y] = VirtualToClientPixels(slot.position);
-    const std::string& message = TutorialMessage(gpPelInterface->GetObjectText(slot.owner));
-    DrawTextDebugF(x, y, {255, 255, 255, slot.alpha}, "%s", message.c_str());
+    CJorFont* font = GetJorFont();
+    if (!gpPelInterface || !gpPelInterface->IsTutorialOn() || !font) return;
+    const int number = gpPelInterface->GetObjectText(slot.owner);
+    const float halfWidth = static_cast<float>(*TutorialMessageWidth(number)) / 2;
+    const float scale = std::min(GetScreenScaleX(), GetScreenScaleY());
+    const int x =
+        TruncateToPixel((static_cast<float>(slot.position.x) + halfWidth) * GetScreenScaleX() - halfWidth * scale);
+    const int y = VirtualToClientPixels(slot.position).y;
+
+    const float fontScale = font->GetScale();
+    font->SetScale(scale);
+    DrawTextDebugF(x, y, {255, 255, 255, slot.alpha}, "%s", TutorialMessage(number).c_str());
+    font->SetScale(fontScale);
 }
 
 }  // namespace

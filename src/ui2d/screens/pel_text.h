@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui2d/screens/pel_object.h"
@@ -8,6 +9,10 @@ inline constexpr int kTutorialMessageCount = 10;
 
 /// In code page 932; empty for a number out of range.
 const std::string& TutorialMessage(int number);
+
+/// The width of a message as the line is laid out, in virtual-screen units: that of the font's own size at 800 x 600.
+/// Nothing while there is no font.
+std::optional<int> TutorialMessageWidth(int number);
 
 /// The tutorial's one line of text, near the bottom of the screen.
 class CPelText final : public CPelObject {
@@ -21,8 +26,7 @@ public:
     bool IsMoving() const { return HasSlot() && GetSlot()->flags.moving; }
 
 private:
-    /// Of the message, in virtual-screen units; nothing while there is no font.
-    std::optional<int> Width() const;
+    std::optional<int> Width() const { return TutorialMessageWidth(message_); }
 
     int message_ = 0;
 };

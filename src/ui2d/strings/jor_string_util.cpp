@@ -71,26 +71,31 @@ bool CJorStringUtil::ParseFloatList(std::string_view text, std::string_view open
 
     std::string_view rest = text.substr(start + open.size());
     std::size_t fields = 0;
-    const auto takeField = [&](std::size_t length) {
-        if (length == 0) {
-            StopOnSyntax("文字列のミスの可能性(キャンセルで、原因文字列を表示)", text);
-        } else if (fields < values.size()) {
-            values[fields] = static_cast<float>(LeadingDouble(rest.substr(0, length)));
-        }
+    const auto storeField = [&](std::size_t length) {
+        if (fields < values.size()) values[fields] = static_cast<float>(LeadingDouble(rest.substr(0, length)));
         ++fields;
     };
 
-    for (std::size_t comma; (comma = rest.find(',')) != rest.npos; rest.remove_prefix(comma + 1)) takeField(comma);
+    // A field that a comma ends must hold a number; it keeps its slot, so the numbers after it stay in theirs.
+    for (std::size_t comma; (comma = rest.find(',')) != rest.npos; rest.remove_prefix(comma + 1)) {
+        if (comma == 0) {
+            StopOnSyntax("文字列のミスの可能性(キャンセルで、原因文字列を表示)", text);
+            ++fields;
+        } else {
+            storeField(comma);
+        }
+    }
     if (fields != values.size() - 1) {
         StopOnSyntax("ファンクションの引数が異なる。文法ミスの可能性(キャンセルで、原因文字列を表示)", text);
     }
 
+    // The last field is whatever stands before the close marker, an empty one (read as 0) included.
     const std::size_t end = rest.find(close);
     if (end == rest.npos) {
         StopOnSyntax("ファンクション終端文字列が見つからない。文法ミスの可能性(キャンセルで、原因文字列を表示)", text);
         return false;
     }
-    takeField(end);
+    storeField(end);
     return true;
 }
 

@@ -32,8 +32,8 @@ enum JorEventCode : int {
     WEVENT_OVER = 17,
     WEVENT_CELL_CLICK = 18,  ///< These two give the cell of a list box.
     WEVENT_CELL_OVER = 19,
-    WEVENT_KEY_HOLD = 20,    ///< Anywhere: Shift or Control is down, or something was typed.
-    WEVENT_KEY_DOWN = 21,    ///< Anywhere: Shift or Control went down, or something was typed.
+    WEVENT_KEY_HOLD = 20,    ///< Anywhere: Shift or Control is down, or something was typed lately.
+    WEVENT_KEY_DOWN = 21,    ///< Anywhere: Shift or Control went down, or something was typed lately.
     WEVENT_USER_1 = 22,      ///< From here on, events are only ever posted.
     WEVENT_DRAG_START = 23,  ///< Sliders and thumbs post these three on themselves.
     WEVENT_DRAG = 24,

@@ -65,9 +65,10 @@ bool IsPointerEvent(JorEventCode code, const CJORWND_PARTS_TAG& part, const Glob
     }
 }
 
+/// Typing holds both key events for as long as it is recent, so that a box keeps its caret in view between the keys.
 bool IsKeyEvent(JorEventCode code, const GlobalInput& input, JorEventDetails& details) {
     const bool modifier = code == WEVENT_KEY_HOLD ? input.IsModifierDown() : input.IsModifierPressed();
-    if (!modifier && !input.HadTextInput()) return false;
+    if (!modifier && !input.HasRecentInput()) return false;
     details.dwModifier = static_cast<std::uint32_t>(input.Status().iKeyButton);
     return true;
 }

@@ -41,9 +41,9 @@ gfx::Argb StyledColour(const CJORWND_PARTS_TAG& part, gfx::Argb colour) {
 
 /// Steady while the user types, and otherwise on and off for ten frames each.
 bool BlinkCaret(const GlobalInput& input) {
-    constexpr int kTypingFrames = 20, kPhaseFrames = 10;
+    constexpr int kPhaseFrames = 10;
     static int frame = 0;
-    frame = input.GetIdleFrames() < kTypingFrames ? kPhaseFrames : (frame + 1) % (2 * kPhaseFrames);
+    frame = input.HasRecentInput() ? kPhaseFrames : (frame + 1) % (2 * kPhaseFrames);
     return frame >= kPhaseFrames;
 }
 

@@ -28,6 +28,7 @@ TEST(CommandLine, NoWordsAskForAWholeLocalNetwork) {
     EXPECT_EQ(params.mode, 112u);
     EXPECT_TRUE(params.IsSinglePlayer());
     EXPECT_EQ(params.lb_port + " " + params.rs_port, "49010 49000");
+    EXPECT_TRUE(params.loopbackOnly);
 }
 
 TEST(CommandLine, ReadsTheLobbyClientsLines) {
@@ -39,6 +40,10 @@ TEST(CommandLine, ReadsTheLobbyClientsLines) {
     const NetStartParams member = ParseCommandLine(Words{"cl", "rsa", "10.0.0.1", "rsp", "5000"});
     EXPECT_EQ(std::tuple(member.mode, member.standalone), std::tuple(8u, false));
     EXPECT_EQ(member.rs_addr + " " + member.rs_port + " " + member.lb_addr, "10.0.0.1 5000 localhost");
+
+    // With words, the servers are for other machines too, on the addresses and ports that the line gives.
+    for (const NetStartParams& params : {owner, member, ParseCommandLine(Words{"lb", "rs", "cs"})})
+        EXPECT_FALSE(params.loopbackOnly);
 }
 
 TEST(CommandLine, PassesOverWhatItCannotUse) {

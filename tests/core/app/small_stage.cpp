@@ -102,11 +102,14 @@ void SmallStageTest::StartAndLoad(const test::GameOptions& options) {
     Start(options).Frame().StartLoad(false);
 }
 
-void SmallStageTest::StartPlaying(const test::GameOptions& options) {
+testing::AssertionResult SmallStageTest::StartPlaying(const test::GameOptions& options) {
     StartAndLoad(options);
     CNetFrame& network = *GetNetFrame();
     network.StartServers();
     network.Start();
     if (!network.ClientStarted()) network.StartClient();
-    ASSERT_TRUE(game->RunUntil([] { return GetNetTagMng()->Count(ID_KEY_DOLL) > 0 && GetNetTagMng()->perfectSync; }));
+    if (game->RunUntil([] { return GetNetTagMng()->Count(ID_KEY_DOLL) > 0 && GetNetTagMng()->perfectSync; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no play began; the game stopped with "
+                                       << testing::PrintToString(game->FatalStops());
 }

@@ -18,8 +18,8 @@ protected:
 
     test::RunningGame& Start(const test::GameOptions& options = {});
     void StartAndLoad(const test::GameOptions& options = {});
-    /// Until the client has joined and the simulation runs.
-    void StartPlaying(const test::GameOptions& options);
+    /// Until the client has joined and the simulation runs. A failure tells why the game stopped.
+    [[nodiscard]] testing::AssertionResult StartPlaying(const test::GameOptions& options);
 
     zframe::ZynKrFrame& Frame() { return game->Frame(); }
     void WriteConfig(std::string_view lines);

@@ -122,7 +122,7 @@ TEST_F(StageTest, AMissingOrBadFileIsNamedAndClosesTheWindow) {
 }
 
 TEST_F(StageTest, AReloadRebuildsThePlayedWorldAndKeepsTemplatesAndTime) {
-    StartPlaying(kAlone);
+    ASSERT_TRUE(StartPlaying(kAlone));
     const ObjectElement* box = Frame().FindZwsCacheEntry(true, "box.zws", 0);
     const double stepTime = Frame().GetStepTime();
 
@@ -327,7 +327,7 @@ TEST(ShadowLists, WithoutADepthMapTheGroundOnlyReceives) {
 // Stepping
 
 TEST_F(StageTest, TenSecondsTake330StepsAtAnyFrameRate) {
-    StartPlaying(kAlone);
+    ASSERT_TRUE(StartPlaying(kAlone));
     ASSERT_TRUE(game->RunUntil([this] { return Lag() < kStep; }));
     EXPECT_NEAR(CountSteps(600, 1.0 / 60), 330, 1);
     EXPECT_NEAR(CountSteps(2400, 1.0 / 240), 330, 1);
@@ -335,7 +335,7 @@ TEST_F(StageTest, TenSecondsTake330StepsAtAnyFrameRate) {
 }
 
 TEST_F(StageTest, AloneALongFrameTakesOneStepAndGivesTheRestUp) {
-    StartPlaying(kAlone);
+    ASSERT_TRUE(StartPlaying(kAlone));
     const float simulated = Frame().GetWorld()->Time();
     game->RunFrame(10 * kStep);
     EXPECT_NEAR(Frame().GetWorld()->Time() - simulated, kStep, 1e-4);
@@ -343,7 +343,7 @@ TEST_F(StageTest, AloneALongFrameTakesOneStepAndGivesTheRestUp) {
 }
 
 TEST_F(StageTest, ANetworkedRunNeverSkipsTime) {
-    StartPlaying(kNetworked);
+    ASSERT_TRUE(StartPlaying(kNetworked));
     ASSERT_TRUE(game->RunUntil([this] { return Frame().GetStepTime() > 1.0; }));
     const double behind = Frame().GetStepTime() - 10 * kStep;
     Frame().SetStepTime(behind);
@@ -353,7 +353,7 @@ TEST_F(StageTest, ANetworkedRunNeverSkipsTime) {
 }
 
 TEST_F(StageTest, AStepTimeAheadOfTheWorldTimeStopsTheGame) {
-    StartPlaying(kAlone);
+    ASSERT_TRUE(StartPlaying(kAlone));
     Frame().SetStepTime(GetWorldTimeManager()->GetTime() + 31);
     EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr("逆時間発生！")));
     EXPECT_FALSE(game->RunFrames());
@@ -362,7 +362,7 @@ TEST_F(StageTest, AStepTimeAheadOfTheWorldTimeStopsTheGame) {
 // The mouse
 
 TEST_F(StageTest, AloneTheMouseLiftsAnObstacleAndThrowsItAwayFromTheCamera) {
-    StartPlaying(kAlone);
+    ASSERT_TRUE(StartPlaying(kAlone));
     LookAtCrate();
     ZynBody& crate = BodyOf(kCrate);
     const Vec3 eye = crate.Pose().position - Vec3{0, 0, 5};
@@ -382,7 +382,7 @@ TEST_F(StageTest, AloneTheMouseLiftsAnObstacleAndThrowsItAwayFromTheCamera) {
 }
 
 TEST_F(StageTest, InANetworkedRunTheMouseMovesNothing) {
-    StartPlaying(kNetworked);
+    ASSERT_TRUE(StartPlaying(kNetworked));
     LookAtCrate();
     game->MoveMouse({400, 300});
     game->SetButton(MouseButton::Left, true);

@@ -22,8 +22,13 @@ using testing::IsEmpty;
 using Kind = NpcRecordKind;
 
 TEST(NpcRecords, AreStoredAsWrittenByHand) {
-    const Bytes file = Hex("0100 0300 0300 0000  0000803f 00000040 000040c0  000080bf 00000000 0000003f");
-    const NpcRecord record{.marker = 1, .kind = Kind::MovePoint, .point = {1, 2, -3}, .extra = {-1, 0, 0.5f}};
+    const Bytes file = Hex("0100 0300 0700 0900  0000803f 00000040 000040c0  000080bf 00000000 0000003f");
+    const NpcRecord record{.marker = 1,
+                           .kind = Kind::MovePoint,
+                           .kindCopy = 7,
+                           .reserved = 9,
+                           .point = {1, 2, -3},
+                           .extra = {-1, 0, 0.5f}};
     EXPECT_THAT(ReadNpcRecords(file + Bytes(31, 7)), ElementsAre(record));
     EXPECT_EQ(WriteNpcRecords({&record, 1}), file);
 }

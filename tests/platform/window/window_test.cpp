@@ -40,6 +40,8 @@ protected:
     }
 
     static void Xdotool(const std::string& commands) { ASSERT_EQ(std::system(("xdotool " + commands).c_str()), 0); }
+    /// With a click on its title: Alt with its letter opens none.
+    static void OpenMenu() { Xdotool("getactivewindow mousemove --window %1 20 10 click 1"); }
 
     std::unique_ptr<Toolkit> toolkit = Toolkit::Start("window_test");
     std::unique_ptr<Window> window;
@@ -47,15 +49,15 @@ protected:
 };
 
 TEST_F(DesktopWindow, GivesTheGameEveryKey) {
-    Xdotool("key Tab Return Escape Left KP_Add Alt_L a keydown x");
+    Xdotool("key Tab Return Escape Left KP_Add Alt_L a alt+c keydown x");
     ASSERT_TRUE(Until([&] { return window->Keys()['X']; }));
 
     std::vector<int> pressed;
     for (const KeyPressed& press : All<KeyPressed>()) {
         if (!press.repeat) pressed.push_back(press.key);
     }
-    EXPECT_THAT(pressed, ElementsAre(0x09, 0x0D, 0x1B, 0x25, 0x6B, 0x12, 'A', 'X'));
-    EXPECT_TRUE(All<MenuOpened>().empty()) << "Alt alone opened the menu";
+    EXPECT_THAT(pressed, ElementsAre(0x09, 0x0D, 0x1B, 0x25, 0x6B, 0x12, 'A', 0x12, 'C', 'X'));
+    EXPECT_TRUE(All<MenuOpened>().empty()) << "Alt opened the menu";
     std::u16string typed;
     for (const CharTyped& event : All<CharTyped>()) typed += event.character;
     EXPECT_TRUE(typed.starts_with(u"\t\r\x1B+ax"));
@@ -64,7 +66,7 @@ TEST_F(DesktopWindow, GivesTheGameEveryKey) {
     EXPECT_FALSE(window->TakeKeyActivity('A'));
 
     ASSERT_TRUE(Until([&] { return All<KeyPressed>().back().repeat; }));
-    EXPECT_EQ(All<KeyReleased>().back().key, 'A') << "auto-repeat let the key go";
+    EXPECT_EQ(All<KeyReleased>().back().key, 'C') << "auto-repeat let the key go";
     Xdotool("keyup x");
     EXPECT_TRUE(Until([&] { return !window->Keys()['X']; }));
 }
@@ -98,14 +100,14 @@ TEST_F(DesktopWindow, ReportsClicksAndTheWheelOverItsDrawingSurface) {
 TEST_F(DesktopWindow, MenuSkipsGrayedAndRemovedItemsAndGivesTheKeysBack) {
     window->GrayMenuItem(1, true);
     window->RemoveMenuItem(2);
-    Xdotool("key alt+c");
+    OpenMenu();
     ASSERT_TRUE(Until([&] { return !All<MenuOpened>().empty(); }));
-    Xdotool("key Return");
+    Xdotool("key Down Return");
     ASSERT_TRUE(Until([&] { return !All<MenuCommand>().empty(); }));
     EXPECT_EQ(All<MenuCommand>()[0].id, 3);
     EXPECT_TRUE(window->MenuState(3).checked);
 
-    Xdotool("key alt+c");
+    OpenMenu();
     ASSERT_TRUE(Until([&] { return All<MenuOpened>().size() == 2; }));
     Xdotool("key Escape");
     ASSERT_TRUE(Until([&] { return All<MenuClosed>().size() == 2; }));

@@ -89,11 +89,13 @@ bool RunningGame::RunSeconds(double seconds) {
 }
 
 bool RunningGame::RunUntil(const std::function<bool()>& condition, double gameSeconds) {
-    for (double passed = 0.0; !condition(); passed += options_.frameSeconds) {
-        if (passed > gameSeconds || !IsOpen()) return false;
+    // Once the window has closed, the game tears its objects down, and what the condition looks at may be gone.
+    for (double passed = 0.0; IsOpen(); passed += options_.frameSeconds) {
+        if (condition()) return true;
+        if (passed > gameSeconds) return false;
         RunFrames();
     }
-    return true;
+    return false;
 }
 
 void RunningGame::Tap(platform::KeyCode key, int frames) {

@@ -52,7 +52,8 @@ public:
     bool RunFrame(double seconds);
     bool RunFrames(int count = 1);
     bool RunSeconds(double seconds);
-    /// Runs frames until the condition holds. False when the window closes, or `gameSeconds` pass, before that.
+    /// Runs frames until the condition holds. False when the window closes, or `gameSeconds` pass, before that; the
+    /// condition is not looked at once the window has closed.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double gameSeconds = 120.0);
 
     // Input arrives at the start of the next frame. Positions are client pixels.

@@ -44,7 +44,10 @@ public:
     void CapturePointer(bool captured) override { pointerCaptured = captured; }
     void ConfinePointer(bool confined) override { pointerConfined = confined; }
 
-    void CancelComposition() override { Dispatch(platform::CompositionChanged{}); }
+    /// As on a desktop, only a composition under way is cancelled, which the client hears of.
+    void CancelComposition() override {
+        if (!CurrentComposition().text.empty()) Dispatch(platform::CompositionChanged{});
+    }
     void SetCompositionPosition(platform::Point position) override { compositionPosition = position; }
     platform::InputMethodMode CurrentInputMethodMode() const override {
         return inputMethodMode.value_or(Window::CurrentInputMethodMode());

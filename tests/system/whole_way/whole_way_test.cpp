@@ -84,8 +84,7 @@ public:
     }
 
     void LeaveGameByItsMenu() const {
-        Xdotool("windowactivate --sync " + AwaitWindow(kGameTitle, desktop_.Display()) + " key alt+f sleep 0.5 key x",
-                desktop_.Display());
+        ChooseInGameMenu(AwaitWindow(kGameTitle, desktop_.Display()), "x", desktop_.Display());
     }
 
     std::optional<int> GameStatus() const { return AwaitOrphan(gameProcess_); }

@@ -48,7 +48,7 @@ TEST(ZynplayScreenSaver, StaysOffWhileTheGameHasTheFocusAndStartsOnceItHasNot) {
     saver.Reset();
     EXPECT_TRUE(Throughout(3s, off)) << "the game took the focus back but not the saver";
 
-    ASSERT_TRUE(Xdotool("key alt+f sleep 0.5 key x"));
+    ASSERT_TRUE(ChooseInGameMenu(window, "x"));
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_TRUE(WaitUntil(on, 5s));
 }

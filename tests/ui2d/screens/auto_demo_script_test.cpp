@@ -58,11 +58,12 @@ TEST_F(AutoDemoScript, InsertsBesideTheSelectionOrElseAtTheEnd) {
 TEST_F(AutoDemoScript, ANewRecordInheritsWhatItsKindDoesNotSet) {
     Load({{.kind = Catch, .point{1, 2, 3}, .extra{4, 5, 6}}});
     script.InsertRecord(EndPoint);
-    EXPECT_EQ(*script.GetRecord(1), (NpcRecord{.marker = 1, .kind = EndPoint, .point{-1, -1, 3}, .extra{4, 5, 6}}));
+    EXPECT_EQ(*script.GetRecord(1),
+              (NpcRecord{.marker = 1, .kind = EndPoint, .kindCopy = 2, .point{-1, -1, 3}, .extra{4, 5, 6}}));
 
     selection = 0;
     script.InsertRecord(Jump);
-    EXPECT_EQ(*script.GetRecord(0), (NpcRecord{.marker = 1, .kind = Jump}));
+    EXPECT_EQ(*script.GetRecord(0), (NpcRecord{.marker = 1, .kind = Jump, .kindCopy = 8}));
 }
 
 TEST_F(AutoDemoScript, MovesAndDeletesWithinTheListAndLeavesTheReservedWords) {
@@ -101,13 +102,17 @@ TEST_F(AutoDemoScript, TakesWholeRecordsUpToTheTablesSize) {
 }
 
 TEST_F(AutoDemoScript, SavesWhatItLoadsAndReportsAFailure) {
-    const std::vector<NpcRecord> records = {
-        {.kind = Catch}, {.kind = StartPoint, .point{1, 2, 3}}, {.kind = StartPoint}};
+    // The copies of the kinds are as another tool might have left them.
+    const std::vector<NpcRecord> records = {{.kind = Catch, .kindCopy = 0x8001},
+                                            {.kind = StartPoint, .kindCopy = 3, .point{1, 2, 3}},
+                                            {.kind = StartPoint, .kindCopy = 1}};
     Load(records);
     EXPECT_EQ(script.PrepareStart(), (Vec3{1, -2, 3}));
 
     ASSERT_TRUE(script.Save(folder.Write("longer.npc", Bytes(500))));
     EXPECT_EQ(platform::ReadFile(folder / "longer.npc"), WriteNpcRecords(records));
+    const Bytes saved = *platform::ReadFile(folder / "longer.npc");
+    EXPECT_EQ(Bytes(saved.begin() + 2, saved.begin() + 6), (Bytes{6, 0, 0x01, 0x80})) << "the first kind and its copy";
     EXPECT_FALSE(script.Save(folder / "no folder/script.npc"));
 }
 

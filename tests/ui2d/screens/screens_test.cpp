@@ -15,6 +15,7 @@
 #include "ui2d/screens/pel_auto_demo_mng.h"
 #include "ui2d/screens/pel_cmd_mng.h"
 #include "ui2d/screens/pel_text.h"
+#include "ui2d/screens/session_outcome.h"
 #include "ui2d/screens/wseq_impl.h"
 #include "ui2d/window/jor_window_manager.h"
 
@@ -208,6 +209,55 @@ TEST_F(Screens, TheTutorialCyclesAndGivesWayToTheControlHelp) {
     }
 }
 
+/// Around the white pixels of the rows from `top` to `bottom`, where the tutorial's line is the only white thing.
+platform::Rect WhiteBox(const gfx::Image& picture, int top, int bottom) {
+    platform::Rect box{.left = picture.width, .top = bottom, .right = 0, .bottom = top};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!test::PixelIs(picture, x, y, 0xFFFFFF, 40)) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+    }
+    return box;
+}
+
+TEST_F(Screens, TheTutorialLineGrowsWithTheScreenAsThePicturesDo) {
+    ASSERT_TRUE(Play());
+    const auto settledLine = [this](gfx::Float2 scale, std::string_view name) {
+        EXPECT_TRUE(gpPelInterface->ShowTutorialMessageAt(2));
+        EXPECT_TRUE(game->RunUntil([] { return !SlotOf(TutorialText).flags.moving; }));
+        game->RunSeconds(1);  // It has faded in fully, and stays for two seconds more.
+        Look(name);
+        const auto pixels = [&](int units) { return static_cast<int>(static_cast<float>(units) * scale.y); };
+        return WhiteBox(game->Picture(), pixels(540), pixels(575));
+    };
+    const platform::Rect authored = settledLine({1, 1}, "tutorial_line");
+    ASSERT_GT(authored.Width(), 400);
+
+    // Text keeps its shape: on a stretched screen it takes the lesser factor, and stays in the middle.
+    const struct {
+        platform::Extent size;
+        gfx::Float2 scale;
+        float textScale;
+        const char* name;
+    } screens[] = {{{1280, 960}, {1.6f, 1.6f}, 1.6f, "tutorial_line_large"},
+                   {{1600, 900}, {2.0f, 1.5f}, 1.5f, "tutorial_line_wide"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        game->Resize(screen.size);
+        const platform::Rect drawn = settledLine(screen.scale, screen.name);
+        const float middle = static_cast<float>(authored.left + authored.right) / 2 * screen.scale.x;
+        const float halfWidth = static_cast<float>(authored.Width()) / 2 * screen.textScale;
+        // The advance of a character is a whole number of pixels, which the line's 30 characters add up.
+        EXPECT_NEAR(drawn.left, middle - halfWidth, 16);
+        EXPECT_NEAR(drawn.right, middle + halfWidth, 16);
+        EXPECT_NEAR(static_cast<float>(drawn.left + drawn.right) / 2, middle, 12);
+        EXPECT_NEAR(drawn.top, static_cast<float>(authored.top) * screen.scale.y, 2);
+        EXPECT_NEAR(drawn.Height(), static_cast<float>(authored.Height()) * screen.textScale, 3);
+    }
+}
+
 TEST_F(Screens, LosingTheCharacterEndsTheGameAfterTenSeconds) {
     ASSERT_TRUE(Play());
     game->RunSeconds(1.5);
@@ -239,6 +289,27 @@ TEST_F(Screens, AWinStaysForTenSecondsAndTheLastRoundsResultForTwenty) {
         game->RunSeconds(ending.seconds - 0.5);
         EXPECT_EQ(State(), ending.screen);
         EXPECT_TRUE(Reach(Screen::Title, 3));
+    }
+}
+
+TEST(SessionOutcome, AGoneHostLetsTheScreenEndThenTheSessionsEndClosesAndElseTheMatchDecides) {
+    using enum OutcomeVerdict;
+    using enum MatchResult;
+    const struct {
+        SessionNews news;
+        OutcomeVerdict verdict;
+    } cases[] = {
+        {{.hostClosed = true, .sessionEnded = true, .hostStopped = true, .ownResult = Running}, MayEnd},
+        {{.sessionEnded = true, .ownResult = Won}, CloseNow},
+        {{.hostStopped = true, .ownResult = LostAndOver}, CloseNow},
+        {{.ownResult = Won}, MayEnd},
+        {{.ownResult = LostAndOver}, MayEnd},
+        {{.ownResult = LostOthersPlayOn}, Wait},
+        {{.ownResult = Running}, Wait},
+    };
+    for (const auto& [news, verdict] : cases) {
+        EXPECT_EQ(JudgeOutcome(news), verdict)
+            << news.hostClosed << news.sessionEnded << news.hostStopped << ' ' << static_cast<int>(news.ownResult);
     }
 }
 

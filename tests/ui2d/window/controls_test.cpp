@@ -305,6 +305,18 @@ TEST_F(Controls, TheCaretStaysInViewAndBlinksOnceTypingStops) {
     EXPECT_EQ(input->iStartColumn, 6);
 }
 
+TEST_F(Controls, TypingHoldsTheKeyEventsUntilTwentyFramesPassWithoutIt) {
+    const auto keyEvents = [this] {
+        return window.HandleEvents(WEVENT_KEY_HOLD, input) && window.HandleEvents(WEVENT_KEY_DOWN, input);
+    };
+    Click(At(input));
+    EXPECT_FALSE(keyEvents()) << "nothing typed yet";
+    Type(u"a");
+    std::string held;
+    for (int frame = 0; frame < 22; ++frame, Frame()) held += keyEvents() ? 'k' : '.';
+    EXPECT_EQ(held, std::string(20, 'k') + "..");
+}
+
 TEST_F(Controls, AMultiLineBoxScrollsToTheCaretAndAClickChoosesItsLine) {
     auto* box = static_cast<CJORWND_EDITBOX*>(AddPart(window, PartKind::EditBox, 1, Rect(20, 30, 100, 36)));
     box->bMultiLine = true;

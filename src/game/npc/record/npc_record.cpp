@@ -9,7 +9,7 @@ std::vector<NpcRecord> ReadNpcRecords(std::span<const std::uint8_t> bytes) {
     for (NpcRecord& record : records) {
         record.marker = in.U16();
         record.kind = in.Read<NpcRecordKind>();
-        in.Skip(sizeof(NpcRecordKind));  // A copy of the kind.
+        record.kindCopy = in.U16();
         record.reserved = in.U16();
         record.point = in.Read<Vec3>();
         record.extra = in.Read<Vec3>();
@@ -22,7 +22,7 @@ std::vector<std::uint8_t> WriteNpcRecords(std::span<const NpcRecord> records) {
     for (const NpcRecord& record : records) {
         out.U16(record.marker);
         out.Write(record.kind);
-        out.Write(record.kind);
+        out.U16(record.kindCopy);
         out.U16(record.reserved);
         out.Write(record.point);
         out.Write(record.extra);

@@ -29,9 +29,16 @@ struct NpcRecord {
 
     std::uint16_t marker = 0;  ///< 1 in the records that the tool makes; not read.
     NpcRecordKind kind = NpcRecordKind::None;
+    std::uint16_t kindCopy = 0;  ///< Written with the kind; not read, and kept as a file has it.
     std::uint16_t reserved = 0;
     Vec3 point;
     Vec3 extra;
+
+    /// As the tool sets a kind: with its copy.
+    void SetKind(NpcRecordKind newKind) {
+        kind = newKind;
+        kindCopy = static_cast<std::uint16_t>(newKind);
+    }
 
     friend bool operator==(const NpcRecord&, const NpcRecord&) = default;
 };

@@ -30,7 +30,8 @@ public:
 
 private:
     Script& Add(NpcRecordKind kind, const Vec3& point = {}, float runs = kNo) {
-        records_.push_back({.marker = 1, .kind = kind, .point = point, .extra = {runs, 0, 0}});
+        NpcRecord& record = records_.emplace_back(NpcRecord{.marker = 1, .point = point, .extra = {runs, 0, 0}});
+        record.SetKind(kind);
         return *this;
     }
 
