@@ -113,4 +113,30 @@ Bytes WallModel(const Vec3& outwards) {
     return wall.model.Write();
 }
 
+std::vector<Block> TotemStand(const Vec3& spot) {
+    constexpr float kSideHalfThickness = 0.25f;
+    constexpr float kSideHeight = kWallHeight;
+    const Vec3 outwards = std::abs(spot.x) > std::abs(spot.z) ? Vec3{spot.x > 0 ? 1.0f : -1.0f, 0, 0}
+                                                              : Vec3{0, 0, spot.z > 0 ? 1.0f : -1.0f};
+    const Vec3 along = Cross(kUp, outwards);
+    const Vec3 sideSize = Absolute(along * kSideHalfThickness + outwards * kPlinthHalfWidth) + kUp * (kSideHeight / 2);
+    std::vector<Block> stand{{spot + kUp * (kPlinthHeight / 2), {kPlinthHalfWidth, kPlinthHeight / 2, kPlinthHalfWidth}}};
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 offset = along * (side * (kPlinthHalfWidth - kSideHalfThickness)) + kUp * (kSideHeight / 2);
+        stand.push_back({spot + offset, sideSize});
+    }
+    return stand;
+}
+
+Bytes StandModel(const Block& block) {
+    constexpr float kRim = 0.1f;
+    const Vec3 rim{0, kRim / 2, 0};
+    SimpleModel stand;
+    Sculptor sculptor(stand.model, stand.mesh);
+    sculptor.AddBlock(Swatch::Slate, block.centre - rim, block.halfSize - rim);
+    sculptor.AddBlock(Swatch::Teal, block.centre + kUp * block.halfSize.y - rim,
+                      {block.halfSize.x, kRim / 2, block.halfSize.z});
+    return stand.model.Write();
+}
+
 }  // namespace content

@@ -53,6 +53,13 @@ void AddGround(ZwsWriter& file) {
                             outwards.z != 0 ? kSlabHalfThickness : extent.z};
         ground.simplexes.push_back(AddSlab(file, centre, halfSize, WallModel(outwards), 0.5f));
     }
+    // Reaching down through the floor slab, so that nothing crosses the middle of one in a step.
+    for (const Vec3& spot : kTotemSpots) {
+        for (const Block& block : TotemStand(spot)) {
+            ground.simplexes.push_back(AddSlab(file, block.centre - kUp * kSlabHalfThickness,
+                                               block.halfSize + kUp * kSlabHalfThickness, StandModel(block), 0.5f));
+        }
+    }
     file.Add(ground);
 }
 
@@ -95,7 +102,7 @@ void AddCrates(ZwsWriter& file, ZwsIndex thump) {
     for (const Vec3& spot : kCrateSpots) AddLoose(file, "crate", crate, spot, kCrateHalfSize);
 }
 
-/// The object's name says where its monster appears: it drops in beside the totem.
+/// The object's name says where its monster appears: it drops in beside the totem, off the plinth.
 void AddTotems(ZwsWriter& file) {
     const ZwsSimplex totem{.name = "totem",
                            .mass = 20.0f,
@@ -103,9 +110,9 @@ void AddTotems(ZwsWriter& file) {
                            .friction = 6.0f,
                            .bounce = 0.3f};
     for (const Vec3& spot : kTotemSpots) {
-        const Vec3 lair = ToPhysics(spot + Cross(kUp, Normalized(spot)) * 3.5f + kUp * 2.5f);
-        AddLoose(file, Format("totem*fixed* *monster(%.1f,%.1f,%.1f)*", lair.x, lair.y, lair.z), totem, spot,
-                 kTotemHalfSize.y);
+        const Vec3 lair = ToPhysics(spot + Cross(kUp, Normalized(spot)) * (kPlinthHalfWidth + 2) + kUp * 2.5f);
+        AddLoose(file, Format("totem*fixed* *monster(%.1f,%.1f,%.1f)*", lair.x, lair.y, lair.z), totem,
+                 spot + kUp * kPlinthHeight, kTotemHalfSize.y);
     }
 }
 
