@@ -120,7 +120,8 @@ std::vector<Block> TotemStand(const Vec3& spot) {
                                                               : Vec3{0, 0, spot.z > 0 ? 1.0f : -1.0f};
     const Vec3 along = Cross(kUp, outwards);
     const Vec3 sideSize = Absolute(along * kSideHalfThickness + outwards * kPlinthHalfWidth) + kUp * (kSideHeight / 2);
-    std::vector<Block> stand{{spot + kUp * (kPlinthHeight / 2), {kPlinthHalfWidth, kPlinthHeight / 2, kPlinthHalfWidth}}};
+    std::vector<Block> stand{
+        {spot + kUp * (kPlinthHeight / 2), {kPlinthHalfWidth, kPlinthHeight / 2, kPlinthHalfWidth}}};
     for (const float side : {-1.0f, 1.0f}) {
         const Vec3 offset = along * (side * (kPlinthHalfWidth - kSideHalfThickness)) + kUp * (kSideHeight / 2);
         stand.push_back({spot + offset, sideSize});
