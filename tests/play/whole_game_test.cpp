@@ -157,8 +157,8 @@ TEST(APerson, PlaysByKeysBreaksMonolithsWakesAMonsterTakesItsBlowsAndBeginsAgain
     EXPECT_THAT(game.FatalStops(), testing::IsEmpty());
 }
 
-// Balls that roll on after a throw come to rest against the totems by the walls, and the monsters that they wake end
-// a person's game within a couple of minutes, long before its last round.
+// A throw that misses its monolith now and then flies on into a totem, and a monster woken rounds early ends the
+// game; one woken in the last round still outlasts some players, and a game played to the end takes over a minute.
 TEST(APerson, DISABLED_PlaysAllTheRoundsToTheResultAndTakesAMonstersBlowsInTheLast) {
     constexpr int kLastRoundWithMonoliths = 11;
     constexpr int kTries = 400;
