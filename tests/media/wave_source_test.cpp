@@ -135,23 +135,24 @@ void ExpectTheLibrarysDecoding(const Bytes& file, std::uint32_t frames) {
     }
 }
 
-TEST(WaveSource, DecodesGsmWhereTheSystemCan) {
+TEST(WaveSource, DecodesGsm) {
     const Bytes file = Encode(SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(440, 8000, 9000), 8000);
-    if (file.empty() || Decode(file).empty()) GTEST_SKIP() << "libsndfile here does not write and read GSM 6.10";
+    ASSERT_FALSE(file.empty()) << "libsndfile writes no GSM 6.10";
+    ASSERT_FALSE(Decode(file).empty()) << "libsndfile reads no GSM 6.10";
     // Whole blocks hold 9280 frames; "fact" tells where the sound ends.
     ExpectTheLibrarysDecoding(file, 9000);
 }
 
-TEST(WaveSource, DecodesMpegLayer3WhereTheSystemCan) {
+TEST(WaveSource, DecodesMpegLayer3) {
     const std::uint32_t rate = 22050, frames = 30'000;
     const Bytes stream = Encode(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, Tone(440, rate, frames), rate);
-    if (stream.empty()) GTEST_SKIP() << "libsndfile here does not write MPEG layer 3";
+    ASSERT_FALSE(stream.empty()) << "libsndfile writes no MPEG layer 3";
 
     // The layer's fields after the format's head: MPEG, no padding, 417-byte blocks of one frame, 1393 frames' delay.
     ByteWriter extra;
     for (const std::uint16_t field : {1, 2, 0, 417, 1, 1393}) extra.U16(field);
     const Bytes file = CompressedWave(audio::WaveEncoding::MpegLayer3, 1, rate, 1, extra.View(), stream, frames);
-    if (Decode(file).empty()) GTEST_SKIP() << "libsndfile here does not read MPEG layer 3 waves";
+    ASSERT_FALSE(Decode(file).empty()) << "libsndfile reads no MPEG layer 3 wave";
     ExpectTheLibrarysDecoding(file, frames);
 
     // The stream declares its length, so where it is cut off the sound ends sooner than that.

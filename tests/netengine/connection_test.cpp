@@ -102,7 +102,7 @@ std::optional<int> RunWithoutNames() {
 TEST(Resolve, FindsLocalhostAndTheNamesUnderItWithoutAHostsFileOrANameServer) {
     if (std::getenv(kWithoutNamesVariable) != nullptr) return ExpectOnlyLoopbackNamesFound();
     const auto status = RunWithoutNames();
-    if (!status) GTEST_SKIP() << "no mount namespace can be made here";
+    ASSERT_TRUE(status) << "no mount namespace could be made";
     EXPECT_EQ(status, 0);
 }
 
