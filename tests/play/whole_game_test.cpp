@@ -157,32 +157,37 @@ TEST(APerson, PlaysByKeysBreaksMonolithsWakesAMonsterTakesItsBlowsAndBeginsAgain
     EXPECT_THAT(game.FatalStops(), testing::IsEmpty());
 }
 
-// A throw that misses its monolith now and then flies on into a totem, and a monster woken rounds early ends the
-// game; one woken in the last round still outlasts some players, and a game played to the end takes over a minute.
-TEST(APerson, DISABLED_PlaysAllTheRoundsToTheResultAndTakesAMonstersBlowsInTheLast) {
+// Eleven rounds come down; the result shows as the twelfth is spawned. The player wakes a monster when the
+// REST digit of the last reads 1, and breaks that monolith with the monster at its back. Some minutes of the game's
+// time, about a minute here for each seed.
+TEST(APerson, PlaysAllTheRoundsToTheResultAndTakesAMonstersBlowsInTheLast) {
     constexpr int kLastRoundWithMonoliths = 11;
     constexpr int kTries = 400;
 
-    SoloGame game(kStepByStep);
-    ScriptedPlayer player(game);
-    ASSERT_TRUE(player.StartAGame());
-    for (int tries = 0; CurrentScreen() == Screen::Game; ++tries) {
-        ASSERT_LT(tries, kTries) << "round " << Round();
-        // The REST digit reads 1.
-        const bool lastStanding = player.RoundsSeen() == kLastRoundWithMonoliths && Monoliths().size() == 1;
-        if (lastStanding && AllOfKind(model_kind::kMonster).empty()) {
-            player.WakeTheMonster();
-        } else {
-            player.AttackAMonolith();
+    for (const std::uint32_t seed : {1u, 12u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        SoloGame game(kStepByStep);
+        ScriptedPlayer player(game, seed);
+        ASSERT_TRUE(player.StartAGame());
+        for (int tries = 0; CurrentScreen() == Screen::Game; ++tries) {
+            ASSERT_LT(tries, kTries) << "round " << Round();
+            if (!player.WaitForAMonolith()) continue;
+            const bool lastStanding = player.RoundsSeen() == kLastRoundWithMonoliths && Monoliths().size() == 1;
+            if (lastStanding && AllOfKind(model_kind::kMonster).empty()) {
+                player.WakeTheMonster();
+            } else {
+                player.AttackAMonolith();
+            }
         }
+        ASSERT_TRUE(game.Reach(Screen::Result, 5)) << "life " << Life(Player());
+        EXPECT_EQ(Round(), 12);
+        EXPECT_EQ(player.RoundsSeen(), kLastRoundWithMonoliths);
+        EXPECT_FALSE(AllOfKind(model_kind::kMonster).empty());
+        EXPECT_LT(Life(Player()), 100);
+        ASSERT_TRUE(player.LeaveTheResult());
+        ASSERT_TRUE(player.StartAGame());
+        ExpectAFreshGame();
     }
-    ASSERT_TRUE(game.Reach(Screen::Result, 5)) << "life " << Life(Player());
-    EXPECT_EQ(Round(), 12);
-    EXPECT_EQ(player.RoundsSeen(), kLastRoundWithMonoliths);
-    EXPECT_GE(player.TimesFelled(), 1);
-    ASSERT_TRUE(player.LeaveTheResult());
-    ASSERT_TRUE(player.StartAGame());
-    ExpectAFreshGame();
 }
 
 /// How many of each kind of thing that a stage or a screen might leave behind there are.

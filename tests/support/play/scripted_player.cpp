@@ -80,51 +80,91 @@ bool FigureIsDown() {
     return HeightOf(FigurePlace()) < 0.5f;
 }
 
-std::optional<Vec3> LyingBall(const std::vector<Vec3>& skipped) {
-    std::vector<Vec3> lying = Balls();
-    std::erase_if(lying, [&](const Vec3& ball) {
-        const bool skip = std::ranges::any_of(skipped, [&](const Vec3& s) { return Length(ball - s) < 0.5f; });
-        return skip || HeightOf(ball) > 0.7f || Length(WayTo(ball)) < kArmsReach;
-    });
-    return NearestOf(lying);
-}
-
-std::optional<Vec3> NearMonster() {
-    constexpr float kTooNear = 4;
-    std::optional<Vec3> monster = NearestOf(PlacesOf(AllOfKind(model_kind::kMonster)));
-    if (monster && Length(WayTo(*monster)) > kTooNear) monster.reset();
-    return monster;
-}
-
 std::vector<Vec3> Totems() {
     return PlacesOf(StageObjects("totem"));
 }
 
-/// A ball that misses flies on. A person does not throw with a totem in line behind the target, unless it is one.
-bool TotemInLine(const Vec3& target) {
+/// How far a thrown ball flies and rolls on, and how far ahead the hands search for one to draw in.
+constexpr float kFlight = 35;
+constexpr float kSearchReach = 9;
+
+/// A ball that flies on, or is drawn in along the search line, wakes a totem that lies in its way. A person throws
+/// or draws in with no totem in line behind the target, unless it is one.
+bool TotemInLine(const Vec3& from, const Vec3& target, float reach) {
     constexpr float kSpread = 30;
-    constexpr float kFlight = 35;
+    const Vec3 way = Normalized(Level(target - from));
     return std::ranges::any_of(Totems(), [&](const Vec3& totem) {
-        return Length(WayTo(totem)) < kFlight &&
-               std::abs(std::remainder(BearingOf(totem) - BearingOf(target), 360.0f)) < kSpread;
+        const Vec3 toTotem = Level(totem - from);
+        return Length(toTotem) < reach && Dot(Normalized(toTotem), way) > std::cos(kSpread / kDegrees);
     });
 }
 
-/// Where to stand to throw at the target towards a corner of the arena, the one from which the figure is nearest.
-/// The totems stand halfway along the walls, and a ball rolls on far after it strikes.
-/// `choice` 1 is the next nearest, and so on.
+bool TotemInLine(const Vec3& target, float reach) {
+    return TotemInLine(FigurePlace(), target, reach);
+}
+
+/// The nearest to the figure, or with `near` the nearest to that.
+std::optional<Vec3> LyingBall(const std::vector<Vec3>& skipped, const std::optional<Vec3>& near) {
+    // Drawn in from beside a totem, a ball brushes past it.
+    constexpr float kNearATotem = 4;
+    std::vector<Vec3> lying = Balls();
+    std::erase_if(lying, [&](const Vec3& ball) {
+        const bool skip = std::ranges::any_of(skipped, [&](const Vec3& s) { return Length(ball - s) < 0.5f; });
+        const bool byATotem =
+            std::ranges::any_of(Totems(), [&](const Vec3& totem) { return Length(Level(ball - totem)) < kNearATotem; });
+        return skip || byATotem || HeightOf(ball) > 0.7f || Length(WayTo(ball)) < kArmsReach;
+    });
+    if (!near || lying.empty()) return NearestOf(lying);
+    return std::ranges::min(lying, {}, [&](const Vec3& ball) { return Length(Level(ball - *near)); });
+}
+
+/// Where to stand to throw at the target: preferably towards a corner of the arena, the nearest first, for the totems
+/// stand halfway along the walls and a ball rolls on far after it strikes; else from wherever no totem lies beyond it.
+/// `choice` 1 is the next best, and so on.
 Vec3 ThrowingSpot(const Vec3& target, float distance, int choice) {
-    constexpr float kInside = 20;
-    std::vector<Vec3> spots;
-    for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.0f, 1.0f}) {
-            const Vec3 spot = Level(target) - Normalized(Vec3{x, 0, z}) * distance;
-            if (std::abs(spot.x) < kInside && std::abs(spot.z) < kInside) spots.push_back(spot);
-        }
+    constexpr float kInsideX = 22;
+    constexpr float kInsideFrontZ = 23;
+    constexpr float kInsideBackZ = -30;
+    struct Spot {
+        Vec3 place;
+        bool diagonal;
+    };
+    std::vector<Spot> spots;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const float angle = static_cast<float>(eighth) * kPi / 4;
+        const Vec3 place = Level(target) - Vec3{std::cos(angle), 0, std::sin(angle)} * distance;
+        const bool inside = std::abs(place.x) < kInsideX && place.z < kInsideFrontZ && place.z > kInsideBackZ;
+        if (inside && !TotemInLine(place, target, kFlight)) spots.push_back({place, eighth % 2 == 1});
     }
-    if (spots.empty()) return Level(target);
-    std::ranges::sort(spots, {}, [](const Vec3& spot) { return Length(WayTo(spot)); });
-    return spots[static_cast<std::size_t>(choice) % spots.size()];
+    if (spots.empty()) return Level(target) - Normalized(WayTo(target)) * distance;
+    std::ranges::sort(spots, {}, [](const Spot& spot) { return Length(WayTo(spot.place)) + (spot.diagonal ? 0 : 20); });
+    return spots[static_cast<std::size_t>(choice) % spots.size()].place;
+}
+
+/// Off the wall against which a totem stands, towards the arena.
+Vec3 InwardsFrom(const Vec3& totem) {
+    return std::abs(totem.x) > std::abs(totem.z) ? Vec3{totem.x > 0 ? -1.0f : 1.0f, 0, 0}
+                                                 : Vec3{0, 0, totem.z > 0 ? -1.0f : 1.0f};
+}
+
+Vec3 FrontOf(const Vec3& totem, float distance) {
+    return Level(totem) + InwardsFrom(totem) * distance;
+}
+
+/// Those at which a ball thrown from the front strikes no monolith on its way.
+std::vector<Vec3> TotemsWithAClearFront() {
+    constexpr float kThrowingSpot = 5;
+    constexpr float kClearance = 2.5f;
+    std::vector<Vec3> totems = Totems();
+    std::erase_if(totems, [&](const Vec3& totem) {
+        const Vec3 from = FrontOf(totem, kThrowingSpot);
+        return std::ranges::any_of(Monoliths(), [&](const Vec3& monolith) {
+            const Vec3 along = Level(totem) - from;
+            const float share = std::clamp(Dot(Level(monolith) - from, along) / Dot(along, along), 0.0f, 1.0f);
+            return Length(Level(monolith) - (from + along * share)) < kClearance;
+        });
+    });
+    return totems;
 }
 
 }  // namespace
@@ -150,25 +190,34 @@ bool ScriptedPlayer::StartAGame() {
 }
 
 bool ScriptedPlayer::AttackAMonolith() {
-    constexpr float kThrowFrom = 3.5f;
-    constexpr float kThrowTo = 5.5f;
-    const bool broke =
-        CarryTo({.place = [] { return NearestOf(Monoliths()); }, .nearest = kThrowFrom, .farthest = kThrowTo}) &&
-        WatchUntil([&] { return Monoliths().size() < monolithsAtThrow_; }, 2);
+    // The ball leaves a little upwards from the chest, and from close by flies over a small slab lying flat; from
+    // farther off it comes down onto it.
+    constexpr std::pair<float, float> kNear{3.5f, 5.5f};
+    constexpr std::pair<float, float> kFar{7.5f, 9};
+    constexpr float kLow = 0.5f;
+    const bool broke = CarryTo({.places = Monoliths,
+                                .range = [](const Vec3& monolith) { return HeightOf(monolith) < kLow ? kFar : kNear; },
+                                .spot = ThrowingSpot}) &&
+                       WatchUntil([&] { return Monoliths().size() < monolithsAtThrow_; }, 2);
     monolithsBroken_ += broke;
     return broke;
 }
 
 bool ScriptedPlayer::WakeTheMonster() {
-    constexpr float kThrowFrom = 3.5f;
-    constexpr float kThrowTo = 5;
+    // Straight at its front: the walls beside the plinth stop a ball that comes from the side.
+    constexpr std::pair<float, float> kRange{3.5f, 5};
     const auto monsters = [] { return AllOfKind(model_kind::kMonster).size(); };
     const std::size_t before = monsters();
-    return CarryTo({.place = [] { return NearestOf(Totems()); },
-                    .nearest = kThrowFrom,
-                    .farthest = kThrowTo,
-                    .towardsACorner = false}) &&
+    return CarryTo({.places = TotemsWithAClearFront,
+                    .range = [=](const Vec3&) { return kRange; },
+                    .spot = [](const Vec3& totem, float distance, int) { return FrontOf(totem, distance); },
+                    .keepTotemsOutOfLine = false}) &&
            WatchUntil([&] { return monsters() > before; }, 3);
+}
+
+bool ScriptedPlayer::WaitForAMonolith() {
+    // The rounds come five seconds apart, and the first fifteen after the start.
+    return WatchUntil([] { return !Monoliths().empty(); }, 20);
 }
 
 bool ScriptedPlayer::LeaveTheResult() {
@@ -183,18 +232,29 @@ bool ScriptedPlayer::LeaveTheResult() {
 bool ScriptedPlayer::CarryTo(const Target& target) {
     constexpr float kSpotSize = 0.8f;
     constexpr float kSpotDegrees = 15;
+    // How far one may be pushed between two looks.
+    constexpr float kSameOne = 2;
     for (int tries = 0; InGame() && tries < 3; ++tries) {
-        if (!CarriesABall() && !FetchABall()) return false;
-        const auto place = target.place;
-        if (!WatchUntil([&] { return place().has_value(); }, 20)) return false;
-        if (target.towardsACorner) {
-            const Vec3 from = ThrowingSpot(*place(), (target.nearest + target.farthest) / 2, tries);
-            const auto spot = [&]() -> std::optional<Vec3> { return from; };
-            if (!WalkUpTo(spot, {.farthest = kSpotSize, .aimDegrees = kSpotDegrees, .facing = false})) continue;
-        }
-        if (!WalkUpTo(place, {.nearest = target.nearest, .farthest = target.farthest})) continue;
-        const Vec3 aim = *place();
-        if (target.towardsACorner && TotemInLine(aim)) {
+        // With a monster about, a person takes the ball that lies nearest the target and throws from where it is.
+        const bool hurry = !AllOfKind(model_kind::kMonster).empty();
+        if (!CarriesABall() && !FetchABall(hurry ? NearestOf(target.places()) : std::nullopt)) return false;
+        if (!WatchUntil([&] { return !target.places().empty(); }, 20)) return false;
+        Vec3 chosen = *NearestOf(target.places());
+        const auto place = [&]() -> std::optional<Vec3> {
+            std::vector<Vec3> places = target.places();
+            std::erase_if(places, [&](const Vec3& p) { return Length(Level(p - chosen)) > kSameOne; });
+            if (places.empty()) return std::nullopt;
+            chosen = *std::ranges::min_element(places, {}, [&](const Vec3& p) { return Length(p - chosen); });
+            return chosen;
+        };
+        const auto [nearest, farthest] = target.range(chosen);
+        const Vec3 from = target.spot(chosen, (nearest + farthest) / 2, tries);
+        const auto spot = [&]() -> std::optional<Vec3> { return from; };
+        const bool clear = !target.keepTotemsOutOfLine || !TotemInLine(chosen, kFlight);
+        if (!(hurry && clear) && !WalkUpTo(spot, {.farthest = kSpotSize, .aimDegrees = kSpotDegrees, .facing = false}))
+            continue;
+        if (!WalkUpTo(place, {.nearest = nearest, .farthest = farthest})) continue;
+        if (target.keepTotemsOutOfLine && TotemInLine(chosen, kFlight)) {
             React();
             continue;
         }
@@ -207,13 +267,13 @@ bool ScriptedPlayer::CarryTo(const Target& target) {
     return false;
 }
 
-bool ScriptedPlayer::FetchABall() {
+bool ScriptedPlayer::FetchABall(const std::optional<Vec3>& near) {
     // A ball is drawn in from a few metres; closer, the hands come down on it.
     constexpr float kPullFrom = 1.6f;
     constexpr float kPullTo = 3.2f;
     std::vector<Vec3> skipped;
     for (int tries = 0; InGame() && tries < 6; ++tries) {
-        const auto ball = [&] { return LyingBall(skipped); };
+        const auto ball = [&] { return LyingBall(skipped, near); };
         if (!ball()) {
             // Every ball was given up or is out of reach: try them all again from elsewhere.
             skipped.clear();
@@ -231,6 +291,10 @@ bool ScriptedPlayer::FetchABall() {
             continue;
         }
         const Vec3 chosen = *ball();
+        if (TotemInLine(chosen, kSearchReach)) {
+            skipped.push_back(chosen);
+            continue;
+        }
         Press({kGrabKey});
         const auto drawnIn = [] { return BallInArms().has_value(); };
         if (!WatchUntil(drawnIn, 3)) {
@@ -270,12 +334,6 @@ bool ScriptedPlayer::WalkUpTo(const std::function<std::optional<Vec3>()>& place,
             if (carrying) return false;
         }
         if (carrying && !CarriesABall()) return stop(), false;
-        if (const std::optional<Vec3> monster = NearMonster()) {
-            stop();
-            RunAwayFrom(*monster);
-            spent += 3;
-            continue;
-        }
         const std::optional<Vec3> there = place();
         if (!there) return stop(), false;
 
@@ -334,32 +392,21 @@ void ScriptedPlayer::TurnBy(float degrees) {
         if (std::abs(rest) < kSmallestTurn) return;
         const Vec3 facing = Facing(Player());
         const Vec3 side = rest > 0 ? Cross(facing, {0, -1, 0}) : Cross(facing, {0, 1, 0});
-        const std::uint32_t bits = MoveBitsToward(side, Level(FigurePlace())) & (move_bit::kLeft | move_bit::kRight);
-        if (bits == 0) return;
-        const platform::KeyCode arrow = *ArrowKeys(bits).begin();
-        if (std::abs(rest) < kSideTurn) {
-            Press({kUp, arrow});
+        const Vec3 place = Level(FigurePlace());
+        const std::uint32_t bits = MoveBitsToward(side, place) & (move_bit::kLeft | move_bit::kRight);
+        if (bits == 0) {
+            // The camera could not get behind, against a wall: the arrow that points that way on the screen.
+            const float turn = std::abs(rest) / kDegrees;
+            const Vec3 way = facing * std::cos(turn) + side * std::sin(turn);
+            Press({*ArrowKeys(MoveBitsToward(way, place)).begin()});
+        } else if (std::abs(rest) < kSideTurn) {
+            Press({kUp, *ArrowKeys(bits).begin()});
         } else {
-            Press({arrow});
+            Press({*ArrowKeys(bits).begin()});
         }
         React();
         LookFromBehind();
     }
-}
-
-void ScriptedPlayer::RunAwayFrom(const Vec3& monster) {
-    constexpr double kDoubleTapGap = 0.1;
-    constexpr double kRunSeconds = 2.5;
-    const std::set<platform::KeyCode> arrows = ArrowKeys(MoveBitsToward(-WayTo(monster), Level(FigurePlace())));
-    const std::vector<platform::KeyCode> keys(arrows.begin(), arrows.end());
-    for (const platform::KeyCode key : keys) game_.Press(key);
-    Watch(0.12);
-    for (const platform::KeyCode key : keys) game_.Release(key);
-    Watch(kDoubleTapGap);
-    for (const platform::KeyCode key : keys) game_.Press(key);
-    Watch(kRunSeconds);
-    for (const platform::KeyCode key : keys) game_.Release(key);
-    React();
 }
 
 void ScriptedPlayer::GetUp() {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "core/util/math.h"
 #include "game/messages/object_key.h"
@@ -18,17 +20,21 @@ namespace test {
 /// and the totem are. Whether it caught a ball or broke a monolith it sees from those places, never from the game's
 /// records, and it moves nothing by hand. It reacts after a pause of a quarter to half a second, presses a key for a
 /// tenth to a fifth of a second, and holds the arrows only for as long as it walks. It aims with the camera behind the
-/// figure (End). Times are the game's; the random pauses come from `seed`, so a game can be played again.
+/// figure (End). It keeps to its task while a monster is about, and gets up after each blow. Times are the game's; the
+/// random pauses come from `seed`, so a game can be played again.
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(RunningGame& game, std::uint32_t seed = 1) : game_(game), random_(seed) {}
 
     /// From the title, which takes Enter twice, until the figure has landed.
     [[nodiscard]] bool StartAGame();
-    /// Fetches the nearest ball, carries it up to the nearest monolith and throws it. True if that monolith broke.
+    /// Fetches the nearest ball (with a monster about, the one nearest the monolith), carries it up to the nearest
+    /// monolith and throws it. True if that monolith broke.
     bool AttackAMonolith();
-    /// The same with the totem as the target. True if a monster came.
+    /// The same with a totem as the target, one with no monolith before it. True if a monster came.
     bool WakeTheMonster();
+    /// Watches until a monolith is in sight. False if the game ends first.
+    bool WaitForAMonolith();
     /// Waits on a result screen until it has been read, and leaves it with a key.
     [[nodiscard]] bool LeaveTheResult();
 
@@ -43,13 +49,15 @@ public:
     int Catches() const { return catches_; }
 
 private:
-    /// What to carry a ball to, and how close to come.
+    /// What to carry a ball to: the nearest of those places, then the same one as it moves.
     struct Target {
-        std::function<std::optional<Vec3>()> place;
-        float nearest;
-        float farthest;
-        /// So that a ball that misses, or flies on, rolls into no totem.
-        bool towardsACorner = true;
+        std::function<std::vector<Vec3>()> places;
+        /// How near to come, and how far to stay, to throw at the one at that place.
+        std::function<std::pair<float, float>(const Vec3&)> range;
+        /// Where to stand to throw at it, from the distance and the try.
+        std::function<Vec3(const Vec3& place, float distance, int choice)> spot;
+        /// A monolith, at which a ball that misses, or flies on, must roll into no totem.
+        bool keepTotemsOutOfLine = true;
     };
     struct Approach {
         float nearest = 0;
@@ -72,15 +80,14 @@ private:
     bool WatchUntil(const std::function<bool()>& seen, double seconds);
     void Look();
 
-    bool FetchABall();
+    /// The nearest ball, or with `near` the one nearest to that.
+    bool FetchABall(const std::optional<Vec3>& near = std::nullopt);
     bool CarryTo(const Target& target);
     /// Walks until the target lies straight ahead within the range. False if it goes, the ball is lost or it takes
     /// too long.
     bool WalkUpTo(const std::function<std::optional<Vec3>()>& place, const Approach& approach);
     /// Turns the figure by about that many degrees with one short press, the camera being behind it.
     void TurnBy(float degrees);
-    /// Runs from a monster that comes too near, with a double tap.
-    void RunAwayFrom(const Vec3& monster);
     /// After a blow that laid the figure down, an arrow until it stands again.
     void GetUp();
     bool InGame() const;
