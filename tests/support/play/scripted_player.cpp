@@ -125,6 +125,8 @@ Vec3 ThrowingSpot(const Vec3& target, float distance, int choice) {
     constexpr float kInsideX = 22;
     constexpr float kInsideFrontZ = 23;
     constexpr float kInsideBackZ = -30;
+    // A spot towards a corner is worth that many metres more of walking.
+    constexpr float kCornerWorth = 20;
     struct Spot {
         Vec3 place;
         bool diagonal;
@@ -137,7 +139,8 @@ Vec3 ThrowingSpot(const Vec3& target, float distance, int choice) {
         if (inside && !TotemInLine(place, target, kFlight)) spots.push_back({place, eighth % 2 == 1});
     }
     if (spots.empty()) return Level(target) - Normalized(WayTo(target)) * distance;
-    std::ranges::sort(spots, {}, [](const Spot& spot) { return Length(WayTo(spot.place)) + (spot.diagonal ? 0 : 20); });
+    std::ranges::sort(spots, {},
+                      [](const Spot& spot) { return Length(WayTo(spot.place)) - (spot.diagonal ? kCornerWorth : 0); });
     return spots[static_cast<std::size_t>(choice) % spots.size()].place;
 }
 
