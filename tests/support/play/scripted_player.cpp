@@ -174,7 +174,7 @@ std::vector<Vec3> TotemsWithAClearFront() {
 
 bool ScriptedPlayer::StartAGame() {
     roundsSeen_ = timesFelled_ = monolithsBroken_ = throws_ = catches_ = 0;
-    monolithsInSight_ = figureDown_ = false;
+    monolithsInSight_ = false;
     const auto title = [] { return CurrentScreen() == Screen::Title; };
     // A stage may be loading: its frames are the machine's, not the game's.
     for (int waits = 0; !title(); ++waits) {

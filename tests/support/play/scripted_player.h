@@ -101,7 +101,6 @@ private:
     int catches_ = 0;
     std::size_t monolithsAtThrow_ = 0;
     bool monolithsInSight_ = false;
-    bool figureDown_ = false;
 };
 
 }  // namespace test
