@@ -57,7 +57,7 @@ TEST(ZynplayWindow, DraggedEdgeKeepsTheGameFourToThreeBeforeTheButtonIsLetGo) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             dragged = GeometryOf(window);
-            return dragged.width < 600;
+            return dragged.width == 480;
         },
         10s));
     EXPECT_EQ(dragged.width * 3, (dragged.height - menuBar) * 4) << dragged.width << " x " << dragged.height;
