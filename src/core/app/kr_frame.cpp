@@ -38,6 +38,7 @@ KrFrame::KrFrame() {
     windowOptions_ = {.title = "ZYN DEMO",
                       .clientSize{800, 600},
                       .minimumClientSize = kMinimumClientSize,
+                      .heldRatio = kClientRatio,
                       .menus = MainMenu(),
                       .icon = DrawWindowIcon(),
                       .cursor = DrawCursor(),

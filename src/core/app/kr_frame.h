@@ -14,7 +14,8 @@
 class CJorWindowManager;
 class HostLock;
 
-/// The view volume of the game's cameras; width and height are those at the near plane.
+/// A view volume; width and height are those at the near plane. The defaults are the cameras' own, which they use
+/// when the frame has none for them.
 struct ViewParams {
     float width = 1.0f;
     float height = 0.75f;
@@ -79,8 +80,10 @@ public:
 
     // The picture
 
-    const ViewParams& GetViewParams() const { return viewParams_; }
+    /// The frame's own view volume, that of the projection it starts with. The cameras do not read it.
     void SetViewParams(const ViewParams& params) { viewParams_ = params; }
+    /// The view volume that the game's cameras take; false when the frame has none for them.
+    virtual bool GetViewParams(ViewParams& /*params*/) const { return false; }
 
     /// The highest quality level, on a device that can do it.
     bool IsHdrOn() const { return postProcess.on.hdr; }

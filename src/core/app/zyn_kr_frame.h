@@ -81,6 +81,12 @@ public:
     /// Full draws a second, from the time between the last two.
     float GetDrawRate() const { return drawRate_; }
 
+    /// The cameras' view volume: their own until a stage is built, then the stage's.
+    bool GetViewParams(ViewParams& params) const override {
+        params = gameView_;
+        return true;
+    }
+
     /// Off, each draw only brings the nodes and the view up to date: for runs that nobody watches.
     bool drawFrames = true;
     bool stepped = true;          ///< Set by every step.
@@ -134,6 +140,7 @@ private:
     std::atomic<double> stepTime_ = 0.0;
     float drawTime_ = 0.0f;
     float drawRate_ = 0.0f;
+    ViewParams gameView_;
 };
 
 }  // namespace zframe

@@ -98,7 +98,7 @@ bool ZynKrFrame::LoadTextures(std::span<AgMeshSet* const> meshSets) {
 }
 
 void ZynKrFrame::OnLoaded(bool reload) {
-    SetViewParams(kStageView);
+    gameView_ = kStageView;
     if (!reload) {
         mouse_ = std::make_unique<StageMouse>(*this);
         LoadLightModel();

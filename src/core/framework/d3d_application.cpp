@@ -243,6 +243,13 @@ void CD3DApplication::MsgProc(const platform::WindowEvent& event) {
                    [this](const MenuOpened&) { PauseFor(menuOpen_, true); },
                    [this](const MenuClosed&) { PauseFor(menuOpen_, false); },
                    [this](const Resized& resized) { OnResized(resized); },
+                   // The game's time stands still while the user drags the window's edge, and the new size is taken
+                   // once, when it has settled.
+                   [this](const SizingStarted&) { PauseFor(sizing_, true); },
+                   [this](const SizingEnded&) {
+                       PauseFor(sizing_, false);
+                       CheckClientResize();
+                   },
                    [this](const Exposed&) { OnExposed(); },
                    [this](const FocusChanged& change) {
                        if (!change.focused || IsWindowed() || !device_ || inFrame_) return;

@@ -127,6 +127,7 @@ private:
     int pauseCount_ = 1;
     bool minimised_ = false;
     bool menuOpen_ = false;
+    bool sizing_ = false;
     bool inFrame_ = false;
     bool closeRequested_ = false;
     bool mustExit_ = false;

@@ -197,7 +197,8 @@ Point2 CameraMng::GetPixelScale(const Vec3& point) {
     const KrFrame* const frame = GetKrFrame();
     if (!frame) return {};
 
-    const ViewParams& view = frame->GetViewParams();
+    ViewParams view;
+    if (!frame->GetViewParams(view)) view = ViewParams{};
     const platform::Extent client = frame->GetClientSize();
     const float scale = view.width * view.width / view.farZ * std::abs(TransformPoint(point, agGetViewMatrix()).z);
     return {scale / (view.height * static_cast<float>(client.width)),

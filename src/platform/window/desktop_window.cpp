@@ -9,13 +9,15 @@
 #include "platform/window/screen_saver.h"
 #include "platform/window/toolkit.h"
 #include "platform/window/window_surface.h"
+#include "platform/window/x_size_hints.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// The desktop does not say when a drag ends, so a size counts as chosen once it has stood this long.
+/// The desktop does not say when a drag ends, so a size counts as chosen once it has stood this long with the
+/// pointer's buttons up.
 constexpr auto kSizeSettleTime = 150ms;
 
 constexpr Extent kCommonModes[] = {{640, 480},   {800, 600},  {1024, 768},  {1280, 720},  {1280, 960},
@@ -39,6 +41,11 @@ Display DisplayOf(const QScreen& screen) {
     return display;
 }
 
+_XDisplay* XDisplayOfToolkit() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
 SizingEdge DraggedEdge(const QRect& before, const QRect& after) {
     const bool left = before.left() != after.left() && before.right() == after.right();
     const bool top = before.top() != after.top() && before.bottom() == after.bottom();
@@ -52,7 +59,11 @@ SizingEdge DraggedEdge(const QRect& before, const QRect& after) {
 class DesktopWindow final : public Window, private QObject {
 public:
     explicit DesktopWindow(const WindowOptions& options)
-        : Window(options.menus), client_(new ClientArea(*this)), menuBar_(new MenuBar(*this, options.menus, *client_)) {
+        : Window(options.menus),
+          client_(new ClientArea(*this)),
+          menuBar_(new MenuBar(*this, options.menus, *client_)),
+          heldRatio_(options.heldRatio),
+          xDisplay_(XDisplayOfToolkit()) {
         frame_.setWindowTitle(QString::fromStdString(options.title));
         frame_.setMenuBar(menuBar_);
         frame_.setCentralWidget(client_);
@@ -69,6 +80,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { std::function{onTick_}(); });
 
         ShowCentred({options.clientSize.width, options.clientSize.height});
+        HoldShape();
         frame_.installEventFilter(this);
         // The desktop gives a window that it shows the focus. The toolkit says so only once the program handles its
         // events, which a slow start-up may put off for seconds; the first of them confirm it or take it back.
@@ -129,6 +141,7 @@ public:
             frame_.showNormal();
             // A desktop that has only seen the window in full screen knows no place to return it to.
             frame_.setGeometry(settled_.adjusted(0, -menuBar_->sizeHint().height(), 0, 0));
+            HoldShape();
             return;
         }
         if (QScreen* screen = QGuiApplication::screens().value(*display); screen && screen != frame_.screen()) {
@@ -172,12 +185,22 @@ private:
                 event->ignore();
                 if (frameButtonsEnabled_) RequestClose();
                 return true;
-            case QEvent::Resize: settleTimer_.start(kSizeSettleTime); break;
+            case QEvent::Resize:
+                // A size that changes under a held button is the user dragging an edge: the desktop lets the
+                // program see nothing else of the drag.
+                if (!sizing_ && IsPlainWindow() && xDisplay_ && IsPointerButtonDownOnServer(xDisplay_)) {
+                    sizing_ = true;
+                    Dispatch(SizingStarted{});
+                }
+                HoldShape();
+                settleTimer_.start(kSizeSettleTime);
+                break;
             case QEvent::Move:
                 if (IsPlainWindow() && ClientGeometry().size() == settled_.size()) settled_ = ClientGeometry();
                 break;
             case QEvent::WindowStateChange:
                 if (frame_.isMinimized() || reported_.state == SizeState::Minimised) ReportSize();
+                HoldShape();
                 settleTimer_.start(kSizeSettleTime);
                 break;
             default: break;
@@ -202,7 +225,29 @@ private:
     QRect ClientGeometry() const { return {client_->mapToGlobal(QPoint()), client_->size()}; }
     bool IsPlainWindow() const { return !frame_.isMinimized() && !frame_.isMaximized() && !frame_.isFullScreen(); }
 
+    /// Tells the window manager the shape to keep while the plain window is dragged, and nothing for a maximised or
+    /// full-screen one, which takes the screen's shape. The toolkit writes the size hints anew whenever it places the
+    /// window, so they are looked at again each time the size changes.
+    void HoldShape() {
+        if (!xDisplay_ || heldRatio_.width <= 0 || heldRatio_.height <= 0) return;
+        HeldShape shape;
+        if (IsPlainWindow()) {
+            const qreal pixels = frame_.devicePixelRatio();
+            const QSize around = (frame_.size() - client_->size()) * pixels;
+            shape = {.baseWidth = around.width(),
+                     .baseHeight = around.height(),
+                     .ratioWidth = heldRatio_.width,
+                     .ratioHeight = heldRatio_.height};
+        }
+        const auto window = static_cast<unsigned long>(frame_.winId());
+        if (!IsShapeHeldOnServer(xDisplay_, window, shape)) HoldShapeOnServer(xDisplay_, window, shape);
+    }
+
     void OnSizeSettled() {
+        if (sizing_ && IsPlainWindow() && IsPointerButtonDownOnServer(xDisplay_)) {
+            settleTimer_.start(kSizeSettleTime);
+            return;
+        }
         const QRect dragged = ClientGeometry();
         if (IsPlainWindow() && dragged.size() != settled_.size()) {
             Rect area{dragged.x(), dragged.y(), dragged.x() + dragged.width(), dragged.y() + dragged.height()};
@@ -210,10 +255,12 @@ private:
             settled_ = QRect(area.left, area.top, area.Width(), area.Height());
             if (settled_ != dragged) {
                 frame_.setGeometry(settled_.adjusted(0, -client_->y(), 0, 0));
+                HoldShape();
                 settleTimer_.start(kSizeSettleTime);
                 return;
             }
         }
+        if (std::exchange(sizing_, false)) Dispatch(SizingEnded{});
         ReportSize();
     }
 
@@ -234,6 +281,9 @@ private:
     QTimer settleTimer_;
     QRect settled_;  ///< The client area of the plain window before the present drag.
     Resized reported_;
+    Extent heldRatio_;
+    _XDisplay* xDisplay_;
+    bool sizing_ = false;  ///< Between `SizingStarted` and `SizingEnded`.
     bool frameButtonsEnabled_ = true;
     bool focusUnconfirmed_ = true;
     ScreenSaverBlock screenSaver_;

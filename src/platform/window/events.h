@@ -46,6 +46,11 @@ struct Resized {
     Extent size;
 };
 
+/// The user has begun to drag an edge of the window. `SizingEnded` follows once the pointer's buttons are up and the
+/// size has stood still, before the `Resized` for the new size.
+struct SizingStarted {};
+struct SizingEnded {};
+
 enum class SizingEdge { Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
 /// The user has dragged an edge. The handler may correct the client area's rectangle (in desktop coordinates), which
@@ -133,9 +138,9 @@ struct InputMethodMode {
     bool roman = false;
 };
 
-using WindowEvent = std::variant<CloseRequested, Exposed, FocusChanged, Resized, Sizing, MenuOpened, MenuClosed,
-                                 MenuCommand, KeyPressed, KeyReleased, CharTyped, ButtonChanged, PointerMoved,
-                                 WheelTurned, CompositionChanged, TextCommitted>;
+using WindowEvent = std::variant<CloseRequested, Exposed, FocusChanged, Resized, SizingStarted, Sizing, SizingEnded,
+                                 MenuOpened, MenuClosed, MenuCommand, KeyPressed, KeyReleased, CharTyped, ButtonChanged,
+                                 PointerMoved, WheelTurned, CompositionChanged, TextCommitted>;
 
 /// Joins lambdas into one visitor: `std::visit(Overloaded{[](const KeyPressed&) {}, [](const auto&) {}}, event)`.
 template <typename... Handlers>

@@ -46,6 +46,9 @@ struct WindowOptions {
     std::string title;
     Extent clientSize{800, 600};
     Extent minimumClientSize{240, 180};
+    /// The client area's width : height, which the desktop is asked to hold while the user drags an edge; {0, 0}
+    /// holds none. The `Sizing` correction still follows the drag, for a desktop that does not hold it.
+    Extent heldRatio;
     std::vector<Menu> menus;
     Bitmap icon;
     Bitmap cursor;  ///< Empty for the desktop's own.

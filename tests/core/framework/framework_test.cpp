@@ -105,6 +105,28 @@ TEST_F(Application, RunsFramesOnlyWhileUnpausedAndLeavesPausesOutOfItsTime) {
     EXPECT_EQ(Phases(), "Fri.");
 }
 
+TEST_F(Application, ADragOfTheEdgeStopsTheClockAndTakesTheNewSizeWhenItEnds) {
+    ASSERT_EQ(Start(), AppResult::Ok);
+    Frame(20ms);
+    Phases();
+    const float start = GetTime();
+
+    Desktop().Dispatch(SizingStarted{});
+    Desktop().size = {320, 240};
+    Frame(0ms);
+    Frame(3000ms);
+    EXPECT_EQ(Phases(), "") << "a frame ran during the drag";
+    EXPECT_FALSE(IsActive());
+
+    Desktop().Dispatch(SizingEnded{});
+    EXPECT_EQ(Phases(), "rR");
+    EXPECT_EQ(GetBackBufferSize(), (Extent{320, 240}));
+    Desktop().Dispatch(Resized{SizeState::Restored, Desktop().size});
+    Frame(30ms);
+    EXPECT_EQ(Phases(), "F");
+    EXPECT_NEAR(GetTime() - start, 0.03f, 1e-5f) << "the drag counted as the game's time";
+}
+
 TEST_F(Application, ResetsForANewSizeOrModeAndRebuildsOnFocusInFullScreen) {
     Start();
     Phases();

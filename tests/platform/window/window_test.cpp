@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdio>
 #include <numeric>
+#include <thread>
 
 #include "platform/window/glyph.h"
 #include "platform/window/toolkit.h"
@@ -18,7 +21,13 @@ protected:
         ASSERT_TRUE(toolkit);
         const Menu menu{"環境設定(&C)",
                         {{Kind::Check, 1, "影"}, {}, {Kind::Command, 2, "削除"}, {Kind::Check, 3, "サウンド", true}}};
-        window = OpenWindow({.title = "試験", .menus = {menu}});
+        Open({.title = "試験", .menus = {menu}});
+    }
+
+    void Open(const WindowOptions& options) {
+        window.reset();
+        events.clear();
+        window = OpenWindow(options);
         window->SetEventHandler([this](const WindowEvent& event) { events.push_back(event); });
         ASSERT_TRUE(Until([&] { return window->HasFocus() && !All<Exposed>().empty(); }));
     }
@@ -40,6 +49,20 @@ protected:
     }
 
     static void Xdotool(const std::string& commands) { ASSERT_EQ(std::system(("xdotool " + commands).c_str()), 0); }
+    /// Where the window is on the screen, menu bar included: x, y, width, height.
+    static std::array<int, 4> WindowGeometry() {
+        std::array<int, 4> geometry{};
+        FILE* out = popen("xwininfo -id $(xdotool getactivewindow)", "r");
+        char line[128];
+        while (out && std::fgets(line, sizeof line, out)) {
+            std::sscanf(line, " Absolute upper-left X: %d", &geometry[0]);
+            std::sscanf(line, " Absolute upper-left Y: %d", &geometry[1]);
+            std::sscanf(line, " Width: %d", &geometry[2]);
+            std::sscanf(line, " Height: %d", &geometry[3]);
+        }
+        if (out) pclose(out);
+        return geometry;
+    }
     /// With a click on its title: Alt with its letter opens none.
     static void OpenMenu() { Xdotool("getactivewindow mousemove --window %1 20 10 click 1"); }
 
@@ -117,6 +140,7 @@ TEST_F(DesktopWindow, MenuSkipsGrayedAndRemovedItemsAndGivesTheKeysBack) {
 }
 
 TEST_F(DesktopWindow, TakesTheCorrectedSizeAndFillsTheScreen) {
+    Open({.title = "試験", .heldRatio{4, 3}});
     window->SetEventHandler([this](const WindowEvent& event) {
         events.push_back(event);
         if (const auto* sizing = std::get_if<Sizing>(&event)) {
@@ -134,6 +158,38 @@ TEST_F(DesktopWindow, TakesTheCorrectedSizeAndFillsTheScreen) {
     EXPECT_TRUE(reported({desktop.width, desktop.height}));
     window->SetFullScreen(std::nullopt);
     EXPECT_TRUE(reported({400, 300}));
+}
+
+TEST_F(DesktopWindow, DesktopHoldsTheShapeWhileTheEdgeIsDraggedAndSaysWhenTheDragEnds) {
+    // With a menu bar above the client area, whose height the desktop must leave out of the ratio.
+    Open({.title = "試験", .heldRatio{4, 3}, .menus = {{"環境設定(&C)", {{MenuItem::Kind::Command, 1, "影"}}}}});
+    const auto [x, y, width, height] = WindowGeometry();
+    ASSERT_GT(width, 0);
+    const auto is4To3 = [&] {
+        const Extent size = window->ClientSize();
+        return size.width * 3 == size.height * 4;
+    };
+
+    // The right edge, dragged far to the left: without the hints the client area would be 440 x 600.
+    Xdotool("mousemove " + std::to_string(x + width) + " " + std::to_string(y + height / 2) + " mousedown 1");
+    for (int step = 1; step <= 6; ++step) {
+        Xdotool("mousemove_relative -- -60 0 sleep 0.05");
+        window->ProcessEvents(false);
+    }
+    ASSERT_TRUE(Until([&] { return window->ClientSize().width < 500; }));
+    EXPECT_TRUE(is4To3()) << window->ClientSize().width << " x " << window->ClientSize().height;
+    ASSERT_EQ(All<SizingStarted>().size(), 1u);
+    // The button is still down, however long the pointer rests.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    window->ProcessEvents(false);
+    EXPECT_TRUE(All<SizingEnded>().empty());
+    EXPECT_TRUE(All<Resized>().empty());
+
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(Until([&] { return !All<Resized>().empty(); }));
+    EXPECT_EQ(All<SizingEnded>().size(), 1u);
+    EXPECT_TRUE(is4To3());
+    EXPECT_EQ(All<Resized>().back().size, window->ClientSize());
 }
 
 TEST_F(DesktopWindow, PausedLoopRunsNoFrameAndWakesForAnotherThreadsClose) {
