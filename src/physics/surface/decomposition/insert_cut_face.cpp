@@ -123,6 +123,7 @@ bool InsertCutFace(Polyhedra& mesh, const CutPlane& plane, CutPolygon polygon) {
     }
     const int below = mesh.PolyhedronOf(mesh.SignedFace(polygon.front().edge));
     const std::vector<int> faces = SpreadHalves(mesh, mesh.polyhedronFaces[below], halves);
+    mesh.demand.polyhedra = std::max(mesh.demand.polyhedra, mesh.polyhedronFaces.Count() + 1);
     const int above = CutSeparates(mesh, polygon, halves) ? mesh.polyhedronFaces.Add({}) : below;
 
     const int cutFace = AddCutFace(mesh, plane, polygon);

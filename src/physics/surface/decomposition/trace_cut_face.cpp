@@ -125,7 +125,12 @@ private:
 
         CutSide side{.vertex = nearest->vertex, .edge = nearest->edge, .crossesFace = true};
         side.position = side.vertex != 0 ? At(side.vertex) : polygon_.back().position + heading_ * nearest->distance;
-        if (side.vertex == 0) Consume(side.edge);
+        if (side.vertex == 0) {
+            Consume(side.edge);
+            ++newVertices_;
+            mesh_.demand.tracedVertices =
+                std::max(mesh_.demand.tracedVertices, mesh_.vertexCoords.Count() + newVertices_);
+        }
         return side;
     }
 
@@ -223,6 +228,7 @@ private:
     const Limits& limits_;
     CutPolygon polygon_;
     Point3 heading_;  ///< The direction of the latest side.
+    int newVertices_ = 0;
 };
 
 void LogPolygon(const CutPolygon& polygon, int vertexCount) {
