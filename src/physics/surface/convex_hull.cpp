@@ -88,8 +88,8 @@ void FindHull(ConvexPiece& piece) {
     PhysLog(PhysLogLevel::Progress, "QHULLを実行\t%s\n", exact);
     if (HullRun(piece.vertices, exact).ReadHullResult(piece.triangles)) return;
 
+    PhysLog(PhysLogLevel::Warning, "*** Qhull failed. Retrying with different parameters.\n");
     for (double joggle = kFirstJoggle; joggle < kMaxJoggle; joggle = (joggle + kFirstJoggle) * kJoggleGrowth) {
-        PhysLog(PhysLogLevel::Warning, "*** Qhull failed. Retrying with different parameters.\n");
         const std::string joggled = Format("qhull Qs QJ%G C-0 Pp W1e-14 E1.0e-18", joggle);
         if (HullRun(piece.vertices, joggled).ReadHullResult(piece.triangles)) return;
     }

@@ -10,12 +10,17 @@ namespace {
 /// The corner points of one polyhedron. A point may appear more than once.
 using PointSet = std::vector<Vec3>;
 
+/// A decomposition that ran out of memory may end inside a step, so a row or face that names something that was never
+/// made is passed over.
 std::vector<PointSet> CornersOf(const decomposition::Polyhedra& mesh) {
+    const auto within = [](int index, int count) { return index >= 1 && index <= count; };
     std::vector<PointSet> corners(mesh.polyhedronFaces.Count());
     for (const decomposition::FaceVertex& row : mesh.faceVertices) {
+        if (!within(row.vertexOf, mesh.vertexCoords.Count()) || !within(row.faceOf, mesh.facesdata.Count())) continue;
         const auto [x, y, z] = mesh.vertexCoords[row.vertexOf];
         for (const int polyhedron : mesh.facesdata[row.faceOf].polyhedra) {
-            if (polyhedron != 0) corners[std::abs(polyhedron) - 1].push_back({float(x), float(y), float(z)});
+            if (within(std::abs(polyhedron), mesh.polyhedronFaces.Count()))
+                corners[std::abs(polyhedron) - 1].push_back({float(x), float(y), float(z)});
         }
     }
     return corners;

@@ -1,6 +1,7 @@
 #include "physics/surface/mass_properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -43,7 +44,10 @@ std::vector<Corners> CollectTriangles(std::span<const ConvexPiece> pieces) {
 /// theorem turns that of each triangle into integrals of g(a) f(a) da along its edges:
 ///   projected on (a, c):  f = c (k c + b),  k = n_c / 2 n_b
 ///   projected on (a, b):  f = k b²,         k = -n_b / 2 n_c
-/// whichever projection is the larger.
+/// whichever projection is the larger. Along an edge b and c are linear in a, so f = f0 + f1 a + f2 a², and from
+/// a0 to a1, with T(n) = (a1^n - a0^n) / n:
+///   ∫ f da    = f0 T(1) + f1 T(2) + f2 T(3)
+///   ∫ a² f da = f0 T(3) + f1 T(4) + f2 T(5)
 class ZynRotInertiaSolver {
 public:
     /// The mean square of coordinate `axis`, measured from `center`.
@@ -68,35 +72,55 @@ private:
     static constexpr double kMinVolume = 1e-10;
     static constexpr double kNegligible = 1e-6;
 
+    /// A line over a: value = at0 + slope a.
+    struct Line {
+        double at0, slope;
+    };
+
+    /// f0, f1 and f2.
+    using Quadratic = std::array<double, 3>;
+
     void AddTriangle(const Corners& corners) {
         const Point3 n = TriangleCross(corners);
         if (std::abs(n[kC]) < std::abs(n[kB])) {
             const double k = 0.5 * n[kC] / n[kB];
-            AddEdges(corners, [k](double b, double c) { return c * (k * c + b); });
+            AddEdges(corners, [k](const Line& b, const Line& c) {
+                return Quadratic{c.at0 * (k * c.at0 + b.at0),
+                                 2 * k * c.at0 * c.slope + c.at0 * b.slope + c.slope * b.at0,
+                                 c.slope * (k * c.slope + b.slope)};
+            });
         } else if (std::abs(n[kC]) > kNegligible * Length(n)) {
             const double k = -0.5 * n[kB] / n[kC];
-            AddEdges(corners, [k](double b, double) { return k * b * b; });
+            AddEdges(corners, [k](const Line& b, const Line&) {
+                return Quadratic{k * b.at0 * b.at0, 2 * k * b.at0 * b.slope, k * b.slope * b.slope};
+            });
         }
     }
 
-    /// The integrands are polynomials of degree 4 at most, for which three Gauss points are exact.
-    void AddEdges(const Corners& corners, const auto& f) {
-        struct Sample {
-            double t, weight;
-        };
-        constexpr double kSpread = 0.3872983346207417;  // sqrt(3 / 20)
-        constexpr Sample kSamples[] = {{0.5 - kSpread, 5.0 / 18}, {0.5, 8.0 / 18}, {0.5 + kSpread, 5.0 / 18}};
-
+    void AddEdges(const Corners& corners, const auto& integrand) {
         for (int i = 0; i < 3; ++i) {
             const Point3& p = corners[i];
-            const Point3 edge = corners[(i + 1) % 3] - p;
+            const Point3& q = corners[(i + 1) % 3];
+            const Point3 edge = q - p;
             if (std::abs(edge[kA]) < kNegligible * Length(edge)) continue;
-            for (const auto [t, weight] : kSamples) {
-                const double a = p[kA] + t * edge[kA];
-                const double share = weight * edge[kA] * f(p[kB] + t * edge[kB], p[kC] + t * edge[kC]);
-                volume_ += share;
-                secondMoment_ += share * a * a;
+
+            const auto along = [&](Axis axis) {
+                const double slope = edge[axis] / edge[kA];
+                return Line{p[axis] - p[kA] * slope, slope};
+            };
+            const auto [f0, f1, f2] = integrand(along(kB), along(kC));
+
+            const double a0 = p[kA], a1 = q[kA];
+            std::array<double, 6> t{};  // t[n] = (a1^n - a0^n) / n
+            double power0 = 1.0, power1 = 1.0;
+            constexpr double kOneOver[] = {0.0, 1.0, 0.5, 1.0 / 3, 0.25, 0.2};
+            for (int n = 1; n <= 5; ++n) {
+                power0 *= a0;
+                power1 *= a1;
+                t[n] = (power1 - power0) * kOneOver[n];
             }
+            volume_ += f0 * t[1] + f1 * t[2] + f2 * t[3];
+            secondMoment_ += f0 * t[3] + f1 * t[4] + f2 * t[5];
         }
     }
 

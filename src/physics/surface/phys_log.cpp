@@ -22,5 +22,5 @@ void PhysLog(PhysLogLevel level, const char* format, ...) {
     va_start(arguments, format);
     const std::string message = FormatV(format, arguments);
     va_end(arguments);
-    currentSink->Write(level, message);
+    currentSink->Write(level, format, message);
 }

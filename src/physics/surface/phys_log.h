@@ -22,7 +22,8 @@ public:
 
     /// Asked first, so that a message nobody wants is never formatted.
     virtual bool Accepts(PhysLogLevel level) const = 0;
-    virtual void Write(PhysLogLevel level, std::string_view message) = 0;
+    /// `message` is `format` with its arguments filled in.
+    virtual void Write(PhysLogLevel level, std::string_view format, std::string_view message) = 0;
 };
 
 /// Sends the calling thread's messages to `sink` (null: nowhere) and returns the sink that had them before.

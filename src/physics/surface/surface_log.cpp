@@ -41,12 +41,13 @@ bool SurfaceLog::Accepts(PhysLogLevel level) const {
     return true;
 }
 
-void SurfaceLog::Write(PhysLogLevel level, std::string_view message) {
+void SurfaceLog::Write(PhysLogLevel level, std::string_view format, std::string_view message) {
     std::string entry(Banner(level));
     if (atLineStart_) entry.append(nestingDepth, '\t');
     entry += message;
     if (level == PhysLogLevel::Section) entry += "----------------------------------------\n\n";
-    atLineStart_ = message.find('\n') != std::string_view::npos;
+    // Decided by the text the message was made from: a line feed inside an argument does not start a line.
+    atLineStart_ = format.find('\n') != std::string_view::npos;
 
     full_ = full_ || text_.size() + entry.size() > kMaxSize;
     if (!full_) text_ += entry;

@@ -27,7 +27,7 @@ public:
     SurfaceLog& operator=(const SurfaceLog&) = delete;
 
     bool Accepts(PhysLogLevel level) const override;
-    void Write(PhysLogLevel level, std::string_view message) override;
+    void Write(PhysLogLevel level, std::string_view format, std::string_view message) override;
 
     /// UTF-8.
     const std::string& Text() const { return text_; }

@@ -96,7 +96,7 @@ TEST(SolveLcp, BoundsFrictionRowsByTheForceOfTheRowsThatTheyName) {
 TEST(SolveLcp, ReportsAProblemWithNoWayForwardAndLeavesTheRestAtZero) {
     struct Sink : PhysLogSink {
         bool Accepts(PhysLogLevel) const override { return true; }
-        void Write(PhysLogLevel, std::string_view message) override { text += message; }
+        void Write(PhysLogLevel, std::string_view, std::string_view message) override { text += message; }
         std::string text;
     };
     for (const auto& [diagonal, step] : {std::pair{-2.0f, "-5.0000e-01"}, {0.0f, "inf"}}) {

@@ -124,6 +124,30 @@ TEST(Decomposition, GivesUpAfterNinePasses) {
     EXPECT_EQ(passes, 9);
 }
 
+TEST(Decomposition, CountsItsWorkArraysFromTheirFirstSizesInStepsOf1024) {
+    const SurfaceLog log(0, 2);
+    const ConvexPiece cube = ColumnSolid({"1"});
+    ASSERT_EQ(cube.vertices.size(), 8u);
+    ASSERT_EQ(cube.triangles.size(), 12u);
+
+    EXPECT_EQ(ConvexDecomposition().Run(RequestFor(cube)), Error::None);
+
+    // 8 vertices, 12 faces and 36 corners. Pairing the edges of the first faces keeps more than one waiting, which
+    // takes the int array past its 12 entries; the face index list starts at one entry.
+    const std::string figures =
+        "Memory allocated for int WORK ARRAY: 4144 bytes\n"
+        "Memory allocated for DOUBLE WORK ARRAY: 96 bytes\n"
+        "Memory allocated for VERTEX COORDINATE LIST: 240 bytes\n"
+        "Memory allocated for POLYHEDRON FIRST FACE LIST: 8 bytes\n"
+        "Memory allocated for POLYHEDRON FACE INDEX LIST: 8200 bytes\n"
+        "Memory allocated for FACE LISTS: 560 bytes\n"
+        "Memory allocated for FACE VERTICES LISTS: 1248 bytes\n"
+        "Total memory allocated: 14496 bytes\n";
+    EXPECT_THAT(log.Text(), testing::HasSubstr("Statistics after initializing polyhedral decomposition data "
+                                               "structure:\n" +
+                                               figures));
+}
+
 TEST(PointInPolygon, TellsInsideFromOutsideInANotchedSquare) {
     const Point3 corners[] = {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 2}, {1, 2}, {1, 4}, {0, 4}};
     using enum PointPlace;

@@ -119,6 +119,20 @@ TEST(ConvexHull, JogglesPointsThatLieInOnePlane) {
     EXPECT_THAT(log.Text(), HasSubstr("*** Qhull failed. Retrying with different parameters.\n"));
 }
 
+TEST(ConvexHull, WarnsOnceHoweverOftenItShakesThePointsInVain) {
+    const SurfaceLog log(1, 1);
+    ConvexPiece piece{.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, std::nanf("")}}};
+
+    RunQhull(piece);
+
+    EXPECT_TRUE(piece.triangles.empty());
+    const std::string warning = "*** Qhull failed. Retrying with different parameters.\n";
+    const std::string& text = log.Text();
+    EXPECT_NE(text.find(warning), std::string::npos);
+    EXPECT_EQ(text.find(warning), text.rfind(warning));
+    EXPECT_THAT(text, HasSubstr("外皮の作成に失敗・・・オブジェクトは削除されます\n"));
+}
+
 TEST(SurfaceLog, FiltersByDetailIndentsWholeLinesAndStopsAtItsLimit) {
     const SurfaceLog log(2, 1);
     PhysLog(PhysLogLevel::Section, "title\n");
@@ -129,6 +143,16 @@ TEST(SurfaceLog, FiltersByDetailIndentsWholeLinesAndStopsAtItsLimit) {
     }
     const std::string rule(40, '-');
     EXPECT_EQ(log.Text(), "\n" + rule + "\ntitle\n" + rule + "\n\n\t3 4 6 !!!!!!!!!! Error !!!!!!!!!!\nbad\n");
+
+    // A line starts after a format that ends one, not after an argument that does.
+    {
+        const SurfaceLog::Indent indent;
+        PhysLog(PhysLogLevel::Progress, "%s", "a\n");
+        PhysLog(PhysLogLevel::Progress, "b%s", "\n");
+        PhysLog(PhysLogLevel::Progress, "c\n");
+        PhysLog(PhysLogLevel::Progress, "d\n");
+    }
+    EXPECT_THAT(log.Text(), testing::EndsWith("bad\n\ta\nb\nc\n\td\n"));
 
     for (int i = 0; i < 11; ++i) PhysLog(PhysLogLevel::Progress, "%1000000d", i);
     EXPECT_EQ(log.Text().size() / 1000000, 10u);

@@ -75,7 +75,7 @@ void ElementContainer::RemoveElement(SceneElement& element) {
 
 void ElementContainer::Clear() {
     ForEachList(lists_, [this](auto& list) {
-        while (!list.empty()) RemoveElement(*list.back());
+        while (!list.empty()) RemoveElement(*list.front());
     });
 }
 

@@ -44,7 +44,7 @@ void MotionDriver::BindBones(std::span<const BoneBindingPair> pairs) {
     root_ = object_.GetRootSimplex();
     if (!root_) return;
     object_.Update(0.0f);
-    agUpdateNodeTransform(root_->GetNode());
+    agUpdateAllNodes();
 
     const std::vector<SimplexElement*>& simplexes = object_.Simplexes();
     for (const auto [simplexIndex, boneIndex] : pairs) {
@@ -72,7 +72,7 @@ void MotionDriver::SeparateLinkFromLimbs() {
 }
 
 void MotionDriver::Clear() {
-    for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding);
+    for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding, BoneReturn::Released);
     bindings_.clear();
     link_.reset();
 }
@@ -120,7 +120,7 @@ void MotionDriver::Update(float) {
 }
 
 void MotionDriver::DriveBodies(const Mat4& base) {
-    for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding);
+    for (const BoneBinding& binding : bindings_) ReturnToSkeleton(binding, BoneReturn::ForThisStep);
     agUpdateNodeTransform(root_->GetNode());
     for (const BoneBinding& binding : bindings_) {
         const AgNode* const bone = BoneOf(binding);
@@ -143,7 +143,7 @@ AgNode* MotionDriver::BoneOf(const BoneBinding& binding) const {
     return model && binding.boneIndex < model->nodes.size() ? model->nodes[binding.boneIndex] : nullptr;
 }
 
-void MotionDriver::ReturnToSkeleton(const BoneBinding& binding) {
+void MotionDriver::ReturnToSkeleton(const BoneBinding& binding, BoneReturn how) {
     AgNode* const bone = BoneOf(binding);
     if (!bone) return;
     const AgModel& model = *root_->GetModel();
@@ -152,6 +152,10 @@ void MotionDriver::ReturnToSkeleton(const BoneBinding& binding) {
 
     // It holds its body's pose in the world, of which a track without positions would leave the translation.
     bone->local = binding.boundLocal;
-    ForgetAnimatedPose(*bone);
+    if (how == BoneReturn::Released) {
+        RestartAnimatedPose(*bone);
+    } else {
+        ForgetAnimatedPose(*bone);
+    }
     agUpdateNodeAnimation(bone);
 }

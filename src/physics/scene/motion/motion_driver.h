@@ -69,8 +69,10 @@ public:
 private:
     /// Null if the root or its model is gone.
     AgNode* BoneOf(const BoneBinding& binding) const;
+    /// Whether the bone comes back for the animation of one step, or leaves the driver.
+    enum class BoneReturn { ForThisStep, Released };
     /// Hangs the bone under its own parent again, posed by the animation.
-    void ReturnToSkeleton(const BoneBinding& binding);
+    void ReturnToSkeleton(const BoneBinding& binding, BoneReturn how);
     void SeparateLinkFromLimbs();
     void DriveBodies(const Mat4& base);
     void MoveBonesToBodies();

@@ -16,6 +16,15 @@ constexpr double kHalfTurnsPerDegree = 0.005555555555555556;
 constexpr double kAngleStep = 0.08726646502812703;  // Five degrees.
 constexpr double kDistanceStep = 0.95;
 
+/// The statistics give the work arrays the sizes they have when each starts at its first size and grows by 1024
+/// entries whenever something needs more: the sizes a reader of the log can compare between runs.
+constexpr int kFirstWorkSize = 12;
+constexpr int kWorkGrowth = 1024;
+
+int Grown(int first, int needed) {
+    return needed <= first ? first : first + (needed - first + kWorkGrowth - 1) / kWorkGrowth * kWorkGrowth;
+}
+
 Polyhedra OnePolyhedron(const DecompositionRequest& request) {
     Polyhedra mesh;
     for (const Point3& vertex : request.vertexCoords) mesh.vertexCoords.Add(vertex);
@@ -28,15 +37,28 @@ Polyhedra OnePolyhedron(const DecompositionRequest& request) {
 }  // namespace
 
 Error ConvexDecomposition::Run(const DecompositionRequest& request) {
+    inputVertices_ = static_cast<int>(request.vertexCoords.size());
+    inputFaces_ = static_cast<int>(request.faces.size());
+    inputRows_ = 0;
+    for (const std::vector<int>& face : request.faces) inputRows_ += static_cast<int>(face.size());
     limits_.minCutAngle = request.settings.minCutAngle * kHalfTurn * kHalfTurnsPerDegree;
     limits_.minCutDistance = request.settings.minCutDistance;
     SetTolerance(request.settings.inputTolerance);
 
+    try {
+        mesh_ = OnePolyhedron(request);
+    } catch (const std::bad_alloc&) {
+        // Without room for the surface itself there is nothing to hand back.
+        mesh_ = {};
+        PhysLog(PhysLogLevel::Error, "*** Decomposition: Out of memory!\n\n");
+        return Error::OutOfMemory;
+    }
+
     Error error = Error::OutOfMemory;
     try {
-        error = Decompose(request);
+        error = Decompose();
     } catch (const std::bad_alloc&) {
-        mesh_ = {};
+        // What has been cut so far stays: the caller hulls those polyhedra as they are.
         PhysLog(PhysLogLevel::Error, "*** Decomposition: Out of memory!\n\n");
     }
 
@@ -65,8 +87,7 @@ void ConvexDecomposition::SetTolerance(float inputTolerance) {
     limits_.tolerance = std::max<double>(inputTolerance, 100 * kRoundingUnit);
 }
 
-Error ConvexDecomposition::Decompose(const DecompositionRequest& request) {
-    mesh_ = OnePolyhedron(request);
+Error ConvexDecomposition::Decompose() {
     if (const Error error = mesh_.BuildLinks(limits_.tolerance); error != Error::None) return error;
     PhysLog(kProgress, "Statistics after initializing polyhedral decomposition data structure:\n");
     PrintStatistics();
@@ -118,19 +139,29 @@ void ConvexDecomposition::PrintStatistics() const {
     std::size_t listedFaces = 0;
     for (const std::vector<int>& faces : mesh_.polyhedronFaces) listedFaces += faces.size();
 
-    const std::pair<const char*, std::size_t> memory[] = {
-        {"VERTEX COORDINATE LIST", mesh_.vertexCoords.CapacityBytes()},
-        {"POLYHEDRON FIRST FACE LIST", mesh_.polyhedronFaces.CapacityBytes()},
-        {"POLYHEDRON FACE INDEX LIST", listedFaces * sizeof(int)},
-        {"FACE LISTS", mesh_.facesdata.CapacityBytes()},
-        {"FACE VERTICES LISTS", mesh_.faceVertices.CapacityBytes()},
+    const WorkDemand& demand = mesh_.demand;
+    const int memory[] = {
+        Grown(kFirstWorkSize, std::max(4 * demand.waitingEdges + 8, 5 * (demand.listedEdges + 2))) * 4,
+        Grown(kFirstWorkSize, demand.listedEdges + 2) * 8,
+        Grown(inputVertices_ + 2, demand.tracedVertices + 2) * 24,
+        Grown(2, demand.polyhedra + 1) * 4,
+        Grown(1, std::max(inputFaces_, static_cast<int>(listedFaces)) + 2) * 8,
+        Grown(inputFaces_ + 2, mesh_.facesdata.Count() + 2) * 40,
+        Grown(inputRows_ + 3, mesh_.faceVertices.Count() + 2) * 32,
     };
-    std::size_t total = 0;
-    for (const auto& [name, bytes] : memory) {
-        PhysLog(kDump, "Memory allocated for %s: %zu bytes\n", name, bytes);
-        total += bytes;
+    const char* const names[] = {"int WORK ARRAY",
+                                 "DOUBLE WORK ARRAY",
+                                 "VERTEX COORDINATE LIST",
+                                 "POLYHEDRON FIRST FACE LIST",
+                                 "POLYHEDRON FACE INDEX LIST",
+                                 "FACE LISTS",
+                                 "FACE VERTICES LISTS"};
+    int total = 0;
+    for (std::size_t i = 0; i < std::size(memory); ++i) {
+        PhysLog(kDump, "Memory allocated for %s: %d bytes\n", names[i], memory[i]);
+        total += memory[i];
     }
-    PhysLog(kProgress, "Total memory allocated: %zu bytes\n", total);
+    PhysLog(kProgress, "Total memory allocated: %d bytes\n", total);
     PhysLog(kProgress, "N_ORIGINAL_VERTICES = %d\n", mesh_.vertexCoords.Count());
     PhysLog(kProgress, "faceCount               = %d\n", mesh_.facesdata.Count());
     PhysLog(kProgress, "N_WORK_VERTICES     = %d\n", mesh_.faceVertices.Count());

@@ -22,7 +22,7 @@ public:
 
 private:
     void SetTolerance(float inputTolerance);
-    decomposition::Error Decompose(const DecompositionRequest& request);
+    decomposition::Error Decompose();
     decomposition::Error ResolveReflexEdges();
     bool LoosenLimits();
 
@@ -31,4 +31,8 @@ private:
 
     decomposition::Polyhedra mesh_;
     decomposition::Limits limits_;
+    int inputVertices_ = 0;
+    int inputFaces_ = 0;
+    /// Vertices listed over all faces.
+    int inputRows_ = 0;
 };

@@ -123,17 +123,22 @@ bool InsertCutFace(Polyhedra& mesh, const CutPlane& plane, CutPolygon polygon) {
     }
     const int below = mesh.PolyhedronOf(mesh.SignedFace(polygon.front().edge));
     const std::vector<int> faces = SpreadHalves(mesh, mesh.polyhedronFaces[below], halves);
+    mesh.demand.polyhedra = std::max(mesh.demand.polyhedra, mesh.polyhedronFaces.Count() + 1);
     const int above = CutSeparates(mesh, polygon, halves) ? mesh.polyhedronFaces.Add({}) : below;
 
     const int cutFace = AddCutFace(mesh, plane, polygon);
     mesh.facesdata[cutFace].polyhedra = {below, -above};
-    mesh.polyhedronFaces[below] = {cutFace};
-    mesh.polyhedronFaces[above].push_back(-cutFace);
+    std::vector<int> belowFaces{cutFace};
+    std::vector<int> aboveFaces{-cutFace};
     for (const int face : faces) {
-        const int polyhedron = halves.at(face) == Half::Above ? above : below;
-        mesh.SetPolyhedronOf(face, polyhedron);
-        mesh.polyhedronFaces[polyhedron].push_back(face);
+        const bool isAbove = halves.at(face) == Half::Above;
+        mesh.SetPolyhedronOf(face, isAbove ? above : below);
+        (isAbove ? aboveFaces : belowFaces).push_back(face);
     }
+    // A cut that leaves the polyhedron in one piece lists the upper half's faces after the lower half's.
+    if (above == below) belowFaces.insert(belowFaces.end(), aboveFaces.begin(), aboveFaces.end());
+    mesh.polyhedronFaces[below] = std::move(belowFaces);
+    if (above != below) mesh.polyhedronFaces[above] = std::move(aboveFaces);
     LogCutFace(mesh, cutFace);
     return true;
 }

@@ -33,14 +33,17 @@ public:
         const auto twin = std::ranges::find_if(chain, [&](const Record& r) { return r.from == to && r.to == from; });
         if (twin == chain.end() || from == to) {
             chain.push_back({from, to, edge});
+            mostWaiting_ = std::max(mostWaiting_, ++waiting_);
             return std::nullopt;
         }
         const HalfEdge found = twin->edge;
         chain.erase(twin);
+        --waiting_;
         return found;
     }
 
     bool Empty() const { return std::ranges::all_of(chains_, &std::vector<Record>::empty); }
+    int MostWaiting() const { return mostWaiting_; }
 
 private:
     struct Record {
@@ -51,6 +54,8 @@ private:
 
     std::uint64_t vertexCount_;
     std::vector<std::vector<Record>> chains_;
+    int waiting_ = 0;
+    int mostWaiting_ = 0;
 };
 
 }  // namespace
@@ -109,6 +114,7 @@ bool Polyhedra::PairEdges(std::span<const int> signedFaces, double tolerance) {
             }
         }
     }
+    demand.waitingEdges = std::max(demand.waitingEdges, waiting.MostWaiting());
     return waiting.Empty();
 }
 

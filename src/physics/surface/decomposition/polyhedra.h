@@ -71,6 +71,19 @@ struct HalfEdge {
     friend bool operator==(const HalfEdge&, const HalfEdge&) = default;
 };
 
+/// The largest needs that the decomposition's work arrays have met, from which its memory statistics give their
+/// sizes. Only those needs that the tables here do not show by their counts.
+struct WorkDemand {
+    /// Edges waiting for their twin at once while the links were built.
+    int waitingEdges = 0;
+    /// Edges of a polyhedron listed for a cut through one of its reflex edges.
+    int listedEdges = 0;
+    /// Vertices that the cut polygons traced so far have reached, counting those that were refused.
+    int tracedVertices = 0;
+    /// Polyhedra while a cut was inserted, counting the one it would add.
+    int polyhedra = 0;
+};
+
 /// Polyhedra that share faces, with every edge's neighbours and interior angles kept up to date.
 class Polyhedra {
 public:
@@ -79,6 +92,8 @@ public:
     Table<Face> facesdata;
     /// For each polyhedron its faces, signed as in `Face::polyhedra`.
     Table<std::vector<int>> polyhedronFaces;
+    /// Statistics only: tracing a cut that is refused changes nothing else.
+    mutable WorkDemand demand;
 
     /// Adds a face with its rows linked in a ring, in no polyhedron yet.
     int AddFace(std::span<const int> vertices);

@@ -178,6 +178,7 @@ bool ResolveEdge(Polyhedra& mesh, int row, const Limits& limits) {
             mesh.faceVertices[stored.nextRow].vertexOf, std::abs(wedge.left), std::abs(wedge.right), polyhedron);
 
     auto [edges, meanLength] = ListEdges(mesh, polyhedron, wedge.edge);
+    mesh.demand.listedEdges = std::max(mesh.demand.listedEdges, static_cast<int>(edges.size()));
     const std::vector<double> angles = CandidateAngles(mesh, wedge, limits).Angles();
     PhysLog(kTrace, "Candidate angles (dihedral angle = %f ", wedge.angle * kDegreesPerRadian);
     for (const double angle : angles) PhysLog(kTrace, "%f ", angle * kDegreesPerRadian);

@@ -125,7 +125,13 @@ private:
 
         CutSide side{.vertex = nearest->vertex, .edge = nearest->edge, .crossesFace = true};
         side.position = side.vertex != 0 ? At(side.vertex) : polygon_.back().position + heading_ * nearest->distance;
-        if (side.vertex == 0) Consume(side.edge);
+        if (side.vertex == 0) {
+            // A face inside the polyhedron is met from both its sides, so its crossed edge stays for the other one.
+            if (mesh_.PolyhedronOf(face) != mesh_.PolyhedronOf(-face)) Consume(side.edge);
+            ++newVertices_;
+            mesh_.demand.tracedVertices =
+                std::max(mesh_.demand.tracedVertices, mesh_.vertexCoords.Count() + newVertices_);
+        }
         return side;
     }
 
@@ -145,7 +151,13 @@ private:
 
         Exit exit{distanceTo(to), edge, to};
         if (OnPlane(from)) {
-            const bool meetsEndFirst = OnPlane(to) && exit.distance > 0.0 && exit.distance <= distanceTo(from);
+            if (!OnPlane(to)) return std::nullopt;
+            // An edge in the plane gives its end ahead when the start of its row lies ahead of the trace and that
+            // end is the nearer one; otherwise the end is reached through the edge that leads to it.
+            const double atRowStart = edge.sign > 0 ? distanceTo(from) : exit.distance;
+            const double atRowEnd = edge.sign > 0 ? exit.distance : distanceTo(from);
+            const bool meetsEndFirst =
+                atRowStart > 0.0 && (edge.sign > 0 ? atRowEnd <= atRowStart : atRowEnd > atRowStart);
             return meetsEndFirst ? std::optional(exit) : std::nullopt;
         }
         if (!OnPlane(to)) {
@@ -223,6 +235,7 @@ private:
     const Limits& limits_;
     CutPolygon polygon_;
     Point3 heading_;  ///< The direction of the latest side.
+    int newVertices_ = 0;
 };
 
 void LogPolygon(const CutPolygon& polygon, int vertexCount) {
