@@ -8,6 +8,8 @@
 #include "renderer/textures/texture_manager.h"
 #include "support/play/scripted_player.h"
 #include "ui2d/draw/yat_cags.h"
+#include "ui2d/screens/pel_cmd_mng.h"
+#include "ui2d/screens/pel_object.h"
 #include "ui2d/screens/pel_sprite_mng.h"
 
 namespace test {
@@ -77,6 +79,25 @@ TEST_F(WholeGame, TheRoundsLeadToTheResultAndThatToTheTitle) {
     game.RunSeconds(2.1);
     game.Tap(kSpace);
     EXPECT_TRUE(game.Reach(Screen::Title, 3));
+}
+
+TEST_F(WholeGame, AGameLostInTheStepOfTheLastRoundShowsItsPictureUnderTheResult) {
+    constexpr int kLastRound = 12;
+    for (CNetTag* totem : StageObjects("totem")) totem->record.hitCheckFlag = false;
+    Put(Player(), {-23, -1.1f, 23});
+    for (int tries = 0; Round() < kLastRound; ++tries) {
+        ASSERT_LT(tries, 20000);
+        if (!Monoliths().empty()) SmashAMonolith();
+        game.RunFrames();
+    }
+    ASSERT_EQ(CurrentScreen(), Screen::Game) << "the screens have not seen the last round yet";
+
+    GetNetTagMng()->RemoveAndRelease(Player().Key());
+    game.RunFrames();
+    EXPECT_EQ(CurrentScreen(), Screen::ResultEntry);
+    const auto shown = [](PelObjectId id) { return gpPelInterface->FindObject(id)->GetSlot()->flags.shown; };
+    EXPECT_TRUE(shown(PelObjectId::GameOverPicture) && shown(PelObjectId::ResultPicture));
+    EXPECT_TRUE(game.Reach(Screen::Result));
 }
 
 TEST_F(WholeGame, AMonsterEndsTheGameOfAPassivePlayerAndTheNextIsLikeTheFirst) {

@@ -37,6 +37,10 @@ public:
 
     void SendExitDoll(double stamp, std::int32_t id);
 
+    /// The UI sequence's value for the host, handed over when the network starts. Nothing reads it yet.
+    void SetSequenceValue(std::int32_t value) { sequenceValue_ = value; }
+    std::int32_t SequenceValue() const { return sequenceValue_; }
+
 private:
     void OnMessage(const client_game_parser& message, double stamp, bool rejoin) override;
     bool SendPendingCreations(double stamp) override;
@@ -48,4 +52,6 @@ private:
     void LetLeave(MemberBit leaver, double stamp);
     bool MayCommand(MemberBit sender, const ZYN_COMMAND& command) const;
     Created RegisterNewObstacle(std::int32_t modelKind, const DynamicParams& params);
+
+    std::int32_t sequenceValue_ = 0;
 };

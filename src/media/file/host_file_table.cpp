@@ -16,7 +16,12 @@ Creation CreationOf(std::int32_t mode) {
 
 }  // namespace
 
-bool UvHostFile::Open(const std::string& path, std::int32_t mode) {
+bool UvHostFile::Open(std::string_view path, std::int32_t mode) {
+    try {
+        path_.assign(path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     const std::filesystem::path hostPath = platform::HostPath(path);
     if ((mode & kUvFileDeleteFirst) && !(mode & kUvFileCreateNew)) {
         std::error_code ignored;
@@ -25,7 +30,6 @@ bool UvHostFile::Open(const std::string& path, std::int32_t mode) {
     file_ = platform::RandomAccessFile::Open(
         hostPath,
         {.read = (mode & kUvFileRead) != 0, .write = (mode & kUvFileWrite) != 0, .creation = CreationOf(mode)});
-    path_ = path;
     mode_ = mode;
     return file_.has_value();
 }
@@ -38,7 +42,7 @@ std::int32_t UvHostFile::ReadAt(std::uint32_t offset, std::span<std::uint8_t> ch
     return static_cast<std::int32_t>(file_->ReadAt(offset, chunk));
 }
 
-UvHostFile* UvHostFileTable::Acquire(const std::string& path, std::int32_t mode) {
+UvHostFile* UvHostFileTable::Acquire(std::string_view path, std::int32_t mode) {
     for (UvHostFile& entry : entries_.Items()) {
         if (entry.IsFree() || entry.path_ != path || entry.mode_ != mode) continue;
         ++entry.references_;
@@ -51,7 +55,7 @@ void UvHostFileTable::Release(UvHostFile& file) {
     if (--file.references_ == 0) file.Close();
 }
 
-UvHostFile* UvHostFileTable::OpenEntry(const std::string& path, std::int32_t mode) {
+UvHostFile* UvHostFileTable::OpenEntry(std::string_view path, std::int32_t mode) {
     UvHostFile* entry = entries_.FindFree();
     if (!entry || !entry->Open(path, mode)) return nullptr;
     entry->references_ = 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "media/file/pool.h"
 #include "media/file/read_host.h"
@@ -19,11 +20,12 @@ public:
 private:
     friend class UvHostFileTable;
 
-    bool Open(const std::string& path, std::int32_t mode);
+    /// False also when there is no memory for the path.
+    bool Open(std::string_view path, std::int32_t mode);
     void Close() { file_.reset(); }
 
     std::optional<platform::RandomAccessFile> file_;
-    std::string path_;
+    common::HookString path_;
     std::int32_t mode_ = 0;
     int references_ = 0;
 };
@@ -34,13 +36,13 @@ public:
     void Destroy() { entries_.Destroy(); }
 
     /// Shares the entry of this stored path and `UvFileMode`, or opens one. Null on failure.
-    UvHostFile* Acquire(const std::string& path, std::int32_t mode);
+    UvHostFile* Acquire(std::string_view path, std::int32_t mode);
     /// Opens the same file in an entry of its own. Null on failure.
     UvHostFile* Reopen(const UvHostFile& file) { return OpenEntry(file.path_, file.mode_); }
     void Release(UvHostFile& file);
 
 private:
-    UvHostFile* OpenEntry(const std::string& path, std::int32_t mode);
+    UvHostFile* OpenEntry(std::string_view path, std::int32_t mode);
 
     UvPool<UvHostFile> entries_;
 };

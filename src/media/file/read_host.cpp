@@ -16,7 +16,11 @@ bool UvReadHost::Create(std::size_t slotCount) {
     staging_.reset(yatAlloc(kChunkSize, kStagingAlignment));
     if (!staging_ || !slots_.Create(slotCount)) return false;
     std::memset(staging_.get(), 0, kChunkSize);
-    queue_.reserve(slotCount);
+    try {
+        queue_.reserve(slotCount);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 
     ending_ = false;
     if (Start("TH_ReadHost")) return true;

@@ -75,7 +75,7 @@ private:
     std::condition_variable workQueued_;
     std::condition_variable chunkEnded_;
     UvPool<UvReadRequest> slots_;
-    std::vector<UvReadRequest*> queue_;
+    common::HookVector<UvReadRequest*> queue_;  ///< Never longer than the slots, for which it has room.
     UvReadRequest* current_ = nullptr;
     const UvReadRequest* beingRead_ = nullptr;  ///< Outlasts `current_` when that is cancelled in mid-chunk.
     common::HookBlock staging_;                 ///< For a source that needs aligned memory; no host file does.

@@ -15,7 +15,7 @@ constexpr std::uint32_t kItemTag = 0x23450000;
 
 /// The entry of `table` that a handle names, or null.
 template <typename Entry>
-Entry* EntryAt(std::vector<Entry>& table, auto handle, std::uint32_t tag) {
+Entry* EntryAt(common::HookVector<Entry>& table, auto handle, std::uint32_t tag) {
     const auto bits = static_cast<std::uint32_t>(handle);
     const std::uint32_t index = bits & ~tag;
     return (bits & tag) == tag && index < table.size() ? &table[index] : nullptr;
@@ -31,7 +31,11 @@ void AshgroveRenderer::Init(std::size_t capacity) {
     DebugOutputF("Ashgrove Renderer for Windows ver.1.04.00\n");
     ReleaseAll();
     linearFilter_ = false;
-    sets_.resize(capacity);
+    try {
+        sets_.resize(capacity);
+    } catch (const std::bad_alloc&) {
+        sets_.clear();
+    }
 }
 
 void AshgroveRenderer::ReleaseAll() {
@@ -42,9 +46,13 @@ void AshgroveRenderer::ReleaseAll() {
 TextureSetHandle AshgroveRenderer::CreateSet(std::uint32_t ownerType, std::uint32_t ownerValue) {
     const auto set = std::ranges::find(sets_, 0u, &TextureSet::ownerType);
     if (set == sets_.end()) return {};
+    try {
+        set->items.resize(kFirstItemCapacity);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     set->ownerType = ownerType;
     set->ownerValue = ownerValue;
-    set->items.resize(kFirstItemCapacity);
     return TextureSetHandle{static_cast<std::uint32_t>(set - sets_.begin()) | kSetTag};
 }
 
@@ -62,9 +70,13 @@ TextureItemHandle AshgroveRenderer::CreateItem(TextureSetHandle set, std::span<c
 
     auto& items = found->items;
     const std::size_t index = std::find(items.begin(), items.end(), nullptr) - items.begin();
-    if (index == items.size()) items.resize(items.size() + items.size() / 2);
-
-    items[index] = std::make_unique<TextureItem>(frames, sheetMode_ ? std::optional(sheetSize_) : std::nullopt);
+    try {
+        if (index == items.size()) items.resize(items.size() + items.size() / 2);
+        items[index].reset(new TextureItem(frames, sheetMode_ ? std::optional(sheetSize_) : std::nullopt));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (!items[index]) return {};
     if (sheetMode_) items[index]->RestoreTextures(textureFormat_);
     return TextureItemHandle{static_cast<std::uint32_t>(index) | kItemTag};
 }

@@ -29,7 +29,7 @@ public:
 
     using QuadVertices = std::array<AgScreenPixelRecord, 4>;
 
-    /// Starts afresh with room for `capacity` sets.
+    /// Starts afresh with room for `capacity` sets, or none without memory.
     void Init(std::size_t capacity);
     void InitDefault() { Init(kDefaultSetCapacity); }
     void ReleaseAll();
@@ -77,7 +77,7 @@ private:
     struct TextureSet {
         std::uint32_t ownerType = 0;  ///< 0 in a free set.
         std::uint32_t ownerValue = 0;
-        std::vector<std::unique_ptr<TextureItem>> items;
+        common::HookVector<std::unique_ptr<TextureItem>> items;
     };
 
     TextureSet* FindSet(TextureSetHandle set);
@@ -89,7 +89,7 @@ private:
     void ApplyQuadState(const ImageQuad& quad);
     void DrawQuad(ImageQuad quad);
 
-    std::vector<TextureSet> sets_;
+    common::HookVector<TextureSet> sets_;  ///< Empty when there was no memory for them.
     gfx::Format textureFormat_ = gfx::Format::A8R8G8B8;
     bool sheetMode_ = false;
     SheetSize sheetSize_;

@@ -63,7 +63,11 @@ void ResourceConnect::Deliver(std::span<const ImageQuad> batch) const {
 
 bool ResourceConnect_Init(std::size_t capacity, bool copyMode) {
     if (gResourceConnect) return true;
-    gResourceConnect = std::make_unique<ResourceConnect>(capacity, copyMode);
+    try {
+        gResourceConnect.reset(new ResourceConnect(capacity, copyMode));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     if (!gResourceConnect) return false;
     DebugOutputF("Resource Connect for Windows ver.1.03.03\n");
     return true;

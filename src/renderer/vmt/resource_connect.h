@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <span>
-#include <vector>
 
 #include "core/util/allocator.h"
 #include "renderer/vmt/image_quad.h"
@@ -22,6 +22,7 @@ class ResourceConnect : public common::HookAllocated {
 public:
     static constexpr std::size_t kBatchSize = 16;
 
+    /// Throws `std::bad_alloc` when there is no memory for the slots.
     ResourceConnect(std::size_t capacity, bool copyMode) : resources_(capacity), copyMode_(copyMode) {}
 
     /// False when every slot is taken.
@@ -41,7 +42,7 @@ public:
 private:
     void Deliver(std::span<const ImageQuad> batch) const;
 
-    std::vector<ImageResource*> resources_;
+    common::HookVector<ImageResource*> resources_;
     std::array<ImageQuad, kBatchSize> pending_;
     bool copyMode_;
 };

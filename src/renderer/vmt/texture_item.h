@@ -2,16 +2,17 @@
 
 #include <optional>
 #include <span>
-#include <vector>
 
+#include "core/util/allocator.h"
 #include "renderer/textures/texture_record.h"
 #include "renderer/vmt/image_frame_desc.h"
 
 /// The textures of one image: one for each frame, or one for a whole sheet.
 ///
 /// A texture has the least powers of two that hold its frame or sheet, which lies at its top left.
-class TextureItem {
+class TextureItem : public common::HookAllocated {
 public:
+    /// Throws `std::bad_alloc` when there is no memory for its tables.
     TextureItem(std::span<const ImageFrameDesc> frames, std::optional<SheetSize> sheet);
 
     std::size_t GetFrameCount() const { return frames_.size(); }
@@ -29,7 +30,7 @@ private:
     void MakeFrameTexture(TextureRecord& record, const ImageFrameDesc& frame, gfx::Format format) const;
     void MakeSheetTexture(TextureRecord& record, gfx::Format format) const;
 
-    std::vector<ImageFrameDesc> frames_;
+    common::HookVector<ImageFrameDesc> frames_;
     std::optional<SheetSize> sheet_;
-    std::vector<TextureRecord> textures_;
+    common::HookVector<TextureRecord> textures_;
 };

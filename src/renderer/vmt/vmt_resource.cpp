@@ -15,7 +15,11 @@ std::size_t IndexOf(ImageHandle image) {
 bool VmtResource::Init(std::size_t capacity) {
     DebugOutputF("Vmt Resource for Windows ver.1.02.02\n");
     ReleaseAll();
-    records_.resize(capacity);
+    try {
+        records_.resize(capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return capacity > 0;
 }
 

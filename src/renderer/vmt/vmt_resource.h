@@ -15,7 +15,7 @@ class VmtResource final : public ImageResource, public common::HookAllocated {
 public:
     static constexpr std::size_t kDefaultCapacity = 128;
 
-    /// Starts afresh, unconnected, with room for `capacity` images. False for a capacity of 0.
+    /// Starts afresh, unconnected, with room for `capacity` images. False for a capacity of 0, or without memory.
     bool Init(std::size_t capacity);
     bool InitDefault() { return Init(kDefaultCapacity); }
     /// Forgets the images and the renderer. Disconnect first, to release the renderer's items.
@@ -58,7 +58,7 @@ private:
     TextureItemHandle CreateItem(const VmtImage& image);
     void Reload(const Record& record);
 
-    std::vector<std::optional<Record>> records_;  ///< Handle n is record n - 1.
+    common::HookVector<std::optional<Record>> records_;  ///< Handle n is record n - 1.
     AshgroveRenderer* renderer_ = nullptr;
     TextureSetHandle set_{};
     ImageHandle current_ = kNoImage;

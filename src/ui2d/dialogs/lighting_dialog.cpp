@@ -53,8 +53,11 @@ private:
     }
 
     void Apply() const {
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
+        const std::size_t rows = boxes_.size();
+        for (std::size_t n = 0; n < rows; ++n) {
+            const std::size_t i = (n + kRowsAppliedLast) % rows;
             LightingSettings()[i].Apply(frame_, boxes_[i]->text().toStdString());
+        }
     }
 
     KrFrame& frame_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct LightingSetting {
 
 /// In the order of the dialog.
 std::span<const LightingSetting> LightingSettings();
+/// The first rows, the key value and the sky's weight, are applied and stored after all the others.
+inline constexpr std::size_t kRowsAppliedLast = 2;
 
 /// Sets each value of which the settings file has a key.
 void LoadLightingSettings(KrFrame& frame);

@@ -324,11 +324,10 @@ void CPelInterface::FollowGame() {
     if (world->RejoinRequested()) return ChangeState(Screen::GameOverEntry);
     if (IsLogoutRequested(*world)) return ChangeState(Screen::Close);
 
-    if (IsRoundLimitReached()) {
-        ChangeState(Screen::ResultEntry);
-    } else if (const MatchResult result = OwnMatchResult(*world); result != MatchResult::Running) {
+    if (const MatchResult result = OwnMatchResult(*world); result != MatchResult::Running)
         ChangeState(result == MatchResult::Won ? Screen::WinEntry : Screen::GameOverEntry);
-    }
+    // The last round's result takes the place of a win or game-over decided in the same step.
+    if (IsRoundLimitReached()) ChangeState(Screen::ResultEntry);
     elapsed_ = platform::TickMilliseconds() - playStart_;
 }
 

@@ -11,6 +11,7 @@
 #include "game/tags/net_tag_mng.h"
 #include "game/world/net_frame.h"
 #include "game/world/world_mng_client.h"
+#include "game/world/world_mng_host.h"
 #include "game/world/world_time_manager.h"
 #include "physics/engine/zyn_environment.h"
 #include "physics/scene/elements/object_element.h"
@@ -139,6 +140,11 @@ bool CWSeqImpl::StartNetwork(CNetFrame& net, float elapsed) {
     if (!net.Started()) {
         net.Start();
         networkStarted_ = true;
+        if (net.HasHostWorld()) {
+            // The host thread may already tick this world.
+            net.LockHost()->SetSequenceValue(hostValue_);
+            net.UnlockHost();
+        }
     }
     if (singlePlayer) return true;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class CJorWindow;
@@ -72,6 +73,8 @@ private:
 
     CNetTag* ChooseCameraTarget();
 
+    /// Handed to the host world when the network starts; nothing sets it.
+    std::int32_t hostValue_ = 0;
     std::unique_ptr<CommandManager> commandManager_;
     std::unique_ptr<PerceptionAI::NpcManager> npcManager_;
     bool networkStarted_ = false;

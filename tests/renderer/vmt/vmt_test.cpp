@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "content/formats/vmt/vmt_writer.h"
 #include "core/util/byte_writer.h"
@@ -246,6 +248,74 @@ TEST_F(VmtDrawing, ASheetSurvivesTheTableGrowingAndItsTextureBeingMadeAgain) {
     EXPECT_EQ(resource.Unload(first).data(), files[0].data());
     EXPECT_EQ(renderer.GetFrameCount(resource.GetSetHandle(), item), 0u);
     EXPECT_EQ(Load(sheet), first);
+}
+
+/// Keeps account of the blocks that the hooks hand out while it is installed.
+class CountingHooks {
+public:
+    CountingHooks() {
+        live_.clear();
+        sizes_.clear();
+        gAllocator.SetHooks(nullptr, Allocate, Release);
+    }
+    ~CountingHooks() { gAllocator.SetHooks(std::malloc, nullptr, std::free); }
+
+    /// Whether the `size` bytes from `first` lie in one block that is still out.
+    static bool Holds(const void* first, std::size_t size) {
+        const auto address = reinterpret_cast<std::uintptr_t>(first);
+        const auto block = live_.upper_bound(address);
+        return block != live_.begin() && address + size <= std::prev(block)->first + std::prev(block)->second;
+    }
+    static std::size_t LiveCount() { return live_.size(); }
+    static const std::multiset<std::size_t>& Sizes() { return sizes_; }
+
+private:
+    static void* Allocate(std::size_t /*alignment*/, std::size_t size) {
+        void* block = std::malloc(size);
+        live_[reinterpret_cast<std::uintptr_t>(block)] = size;
+        sizes_.insert(size);
+        return block;
+    }
+    static void Release(void* block) {
+        live_.erase(reinterpret_cast<std::uintptr_t>(block));
+        std::free(block);
+    }
+
+    static inline std::map<std::uintptr_t, std::size_t> live_;
+    static inline std::multiset<std::size_t> sizes_;
+};
+
+TEST(VmtMemory, TheRendererTheImagesAndTheLinkKeepTheirTablesInTheHooksMemory) {
+    test::OffscreenDevice device{16, 16};
+    agState().device = &*device;
+    VmtFile sheet;
+    sheet.AddPicture(2, 1, std::array{0xFFFF0000, 0xFF00FF00});
+    sheet.sheet = true;
+    sheet.entries = {{.rectWidth = 1, .rectHeight = 1}, {.rectX = 1, .rectWidth = 1, .rectHeight = 1}};
+    const Bytes file = WriteVmt(sheet);
+    {
+        const CountingHooks hooks;
+        {
+            AshgroveRenderer renderer;
+            VmtResource resource;
+            renderer.Init(4);
+            ASSERT_TRUE(resource.Init(300) && resource.Connect(&renderer));
+            const ImageHandle image = resource.Load(file);
+            ASSERT_NE(image, kNoImage);
+            EXPECT_TRUE(hooks.Holds(resource.GetImage(image), sizeof(VmtImage)));
+            EXPECT_THAT(hooks.Sizes(), testing::AllOf(testing::Contains(AshgroveRenderer::kFirstItemCapacity *
+                                                                        sizeof(std::unique_ptr<TextureItem>)),
+                                                      testing::Contains(sizeof(TextureItem))));
+
+            ASSERT_TRUE(ResourceConnect_Init(5, false));
+            EXPECT_TRUE(hooks.Holds(ResourceConnect_Get(), sizeof(ResourceConnect)));
+            EXPECT_THAT(hooks.Sizes(), testing::Contains(5 * sizeof(ImageResource*)));
+            ResourceConnect_Term();
+            resource.Disconnect();
+        }
+        EXPECT_EQ(CountingHooks::LiveCount(), 0u) << "every block went back through the free hook";
+    }
+    agState().device = nullptr;
 }
 
 }  // namespace

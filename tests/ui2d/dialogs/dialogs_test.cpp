@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +157,27 @@ TEST_F(Dialogs, LightingIsAppliedWithinRangeAndStoredAsTyped) {
     EXPECT_EQ(ReadConfigString("RANGE_TYPE"), "5");
     EXPECT_EQ(ReadConfigString("LIGHT_IMAGE_POWER"), powerBefore);
     EXPECT_EQ(ReadConfigString("HDR_KEYVALUE"), keyValueBefore);
+}
+
+TEST_F(Dialogs, AFirstLightingFileHasTheShadowKeysBeforeTheKeyValueAndTheLightImage) {
+    gpPelInterface->ChangeState(Screen::GameEntry1);
+    ASSERT_TRUE(WaitUntil([] { return GetKrFrame()->RunOnce() && GetKrFrame()->IsSkyLoaded(); }));
+    QDialog& dialog = Open(kMenuShadowTuning);
+    dialog.findChild<QLineEdit*>("HDR_KEYVALUE")->setText("0.18");
+    dialog.findChild<QLineEdit*>("LIGHT_IMAGE_POWER")->setText("0.5");
+    std::filesystem::remove("config.ini");
+    Button(dialog, "適用").click();
+
+    std::vector<std::string> keys;
+    std::istringstream lines(platform::ReadTextFile("config.ini").value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            keys.push_back(line.substr(0, equals));
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"SHADOW_AMBIENT", "DROP_TYPE", "BACK_DISTANCE", "TOTAL_AMBIENT", "RANGE_TYPE",
+                                        "D_POSITION[0]", "D_POSITION[1]", "D_POSITION[2]", "POSITION[0]", "POSITION[1]",
+                                        "POSITION[2]", "HDR_KEYVALUE", "LIGHT_IMAGE_POWER"}));
 }
 
 TEST_F(Dialogs, TheToolEditsTheDetailsOfEachKind) {

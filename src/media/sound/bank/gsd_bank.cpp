@@ -32,9 +32,9 @@ bool GsdBank::StartReading(std::uint32_t size) {
         data_ = {static_cast<std::uint8_t*>(UvFile_GetBuffer(view_.get(), size)), size};
         return true;
     }
-    ownData_.reset(new (std::nothrow) std::uint8_t[size]);
+    ownData_.reset(yatAlloc(size, common::kHookAlignment));
     if (!ownData_) return false;
-    data_ = {ownData_.get(), size};
+    data_ = {static_cast<std::uint8_t*>(ownData_.get()), size};
     UvFile_Read(view_.get(), data_.data(), size);
     return true;
 }
@@ -85,6 +85,11 @@ void GsdBank::Build() {
 }
 
 void GsdBank::BuildWaveBuffers() {
+    try {
+        builtWaves_.reserve(layout_->waves.size());
+    } catch (const std::bad_alloc&) {
+        return;  // No wave has a buffer then, and the bank plays nothing.
+    }
     for (std::uint32_t wave = 0; wave < layout_->waves.size(); ++wave)
         builtWaves_.push_back(BuildWaveBuffer(wave, false));
 }

@@ -74,11 +74,11 @@ private:
     ReleaseHandler onRelease_;
 
     UvOwnedFile view_;  ///< Open until all bytes are there.
-    std::unique_ptr<std::uint8_t[]> ownData_;
+    common::HookBlock ownData_;
     std::span<std::uint8_t> data_;
     std::optional<GsdLayout> layout_;
 
     GsdBuildMode buildMode_ = GsdBuildMode::None;
-    std::vector<std::unique_ptr<UvsoundBuffer>> builtWaves_;
+    common::HookVector<std::unique_ptr<UvsoundBuffer>> builtWaves_;
     RandomGenerator random_;
 };

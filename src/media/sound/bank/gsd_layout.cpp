@@ -49,8 +49,12 @@ std::optional<GsdLayout> ParseGsdLayout(ByteSpan arrived, std::size_t fileSize) 
     const ByteSpan header = in.Take(gsd::kHeaderSize);
     if (!AsText(header).starts_with(gsd::kMagic)) return std::nullopt;
 
-    ReadSounds(in, GsdWordAt(header, gsd::kSoundCountOffset), layout);
-    ReadWaves(in, GsdWordAt(header, gsd::kWaveCountOffset), fileSize, layout);
+    try {
+        ReadSounds(in, GsdWordAt(header, gsd::kSoundCountOffset), layout);
+        ReadWaves(in, GsdWordAt(header, gsd::kWaveCountOffset), fileSize, layout);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // Without memory for its tables the bank is as good as bad.
+    }
     if (!in.Ok()) return std::nullopt;
     return layout;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/util/allocator.h"
 #include "core/util/byte_reader.h"
 
 /// Where the parts of a bank lie, in bytes from the start of its file. All of it has been checked against the file.
@@ -14,8 +15,8 @@ struct GsdLayout {
     };
 
     std::size_t headerLength = 0;
-    std::vector<Extent> sounds;  ///< The records of each.
-    std::vector<Extent> waves;
+    common::HookVector<Extent> sounds;  ///< The records of each.
+    common::HookVector<Extent> waves;
     bool wavesAreRiff = true;  ///< The first wave's kind speaks for all.
 };
 

@@ -7,7 +7,7 @@ bool UvsoundRingBuffer::Create(std::uint32_t blockCount, std::uint32_t blockSize
     if (blockCount == 0 || blockSize == 0 || blockCount > UINT32_MAX / blockSize) return false;
     Destroy();
     const std::lock_guard lock(mutex_);
-    data_.reset(new (std::nothrow) std::uint8_t[std::size_t{blockCount} * blockSize]);
+    data_.reset(yatAlloc(std::size_t{blockCount} * blockSize, common::kHookAlignment));
     if (!data_) return false;
     blockCount_ = blockCount;
     blockSize_ = blockSize;
@@ -57,7 +57,7 @@ std::span<std::uint8_t> UvsoundRingBuffer::Reserve(Cursor& cursor, std::uint64_t
     if (cursor.reserved != 0 || availableBlocks == 0) return {};
     const std::uint32_t contiguous = std::min(availableBlocks, blockCount_ - cursor.index);
     cursor.reserved = static_cast<std::uint32_t>(std::min<std::uint64_t>(wanted / blockSize_, contiguous));
-    return {data_.get() + cursor.index * blockSize_, cursor.reserved * blockSize_};
+    return {static_cast<std::uint8_t*>(data_.get()) + cursor.index * blockSize_, cursor.reserved * blockSize_};
 }
 
 std::uint32_t UvsoundRingBuffer::Commit(Cursor& cursor, std::size_t size) {

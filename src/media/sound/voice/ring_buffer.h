@@ -5,6 +5,8 @@
 #include <mutex>
 #include <span>
 
+#include "core/util/allocator.h"
+
 /// A ring of equal blocks that is filled and emptied in place: reserve a stretch, use it, commit it.
 ///
 /// A stretch is whole blocks and never runs over the end of the ring. One producer and one consumer may work on
@@ -41,7 +43,7 @@ private:
     std::uint32_t Commit(Cursor& cursor, std::size_t size);
 
     mutable std::mutex mutex_;
-    std::unique_ptr<std::uint8_t[]> data_;
+    common::HookBlock data_;
     std::uint32_t blockSize_ = 0;
     std::uint32_t blockCount_ = 0;
     std::uint32_t filled_ = 0;

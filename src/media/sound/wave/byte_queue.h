@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/util/allocator.h"
 #include "core/util/byte_reader.h"
 
 /// A circular queue that holds one byte less than its capacity.
@@ -22,7 +23,7 @@ public:
     std::size_t Read(std::span<std::uint8_t> out);
 
 private:
-    Bytes data_;
+    common::HookBytes data_;
     std::size_t readAt_ = 0;
     std::size_t writeAt_ = 0;
 };

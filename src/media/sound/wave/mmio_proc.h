@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/util/allocator.h"
 #include "media/file/owned_file.h"
 #include "platform/audio/byte_source.h"
 
 /// A file of the file layer as a source of sound bytes. It owns the handle, and its reads wait for the worker.
-class UvMmioProc final : public audio::ByteSource {
+class UvMmioProc final : public audio::ByteSource, public common::HookAllocated {
 public:
     explicit UvMmioProc(UvOwnedFile file) : file_(std::move(file)) {}
 

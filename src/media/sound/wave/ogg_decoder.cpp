@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "core/util/debug.h"
@@ -31,7 +32,7 @@ UvSeekOrigin ToSeekOrigin(int origin) {
 
 std::unique_ptr<OggDecoder> OggDecoder::Open(UvOwnedFile file) {
     std::unique_ptr<OggDecoder> decoder(new OggDecoder(std::move(file)));
-    if (!decoder->OpenStream()) return nullptr;
+    if (!decoder || !decoder->vorbis_ || !decoder->OpenStream()) return nullptr;
 
     const vorbis_info& info = *ov_info(decoder->vorbis_.get(), kWholeStream);
     decoder->format_ = {static_cast<std::uint32_t>(info.channels), static_cast<std::uint32_t>(info.rate),
@@ -45,10 +46,14 @@ void OggDecoder::SetRetryPause(std::chrono::milliseconds pause) {
 }
 
 OggDecoder::OggDecoder(UvOwnedFile file)
-    : file_(std::move(file)), start_(UvFile_Tell(file_.get())), vorbis_(std::make_unique<OggVorbis_File>()) {}
+    : file_(std::move(file)),
+      start_(UvFile_Tell(file_.get())),
+      vorbis_(static_cast<OggVorbis_File*>(yatAlloc(sizeof(OggVorbis_File), common::kHookAlignment))) {
+    if (vorbis_) std::memset(vorbis_.get(), 0, sizeof(OggVorbis_File));
+}
 
 OggDecoder::~OggDecoder() {
-    ov_clear(vorbis_.get());
+    if (vorbis_) ov_clear(vorbis_.get());
 }
 
 bool OggDecoder::OpenStream() {

@@ -5,15 +5,16 @@
 #include <memory>
 #include <span>
 
+#include "core/util/allocator.h"
 #include "media/file/owned_file.h"
 #include "platform/audio/pcm_format.h"
 
 struct OggVorbis_File;
 
 /// Decodes the Ogg Vorbis stream that starts at a file's position to 16-bit PCM.
-class OggDecoder {
+class OggDecoder : public common::HookAllocated {
 public:
-    /// Null when the file holds no such stream.
+    /// Null when the file holds no such stream, or there is no memory for the decoder.
     static std::unique_ptr<OggDecoder> Open(UvOwnedFile file);
 
     /// The pause after each failed attempt to open a stream, 10 ms unless set. Only a test that opens
@@ -44,7 +45,7 @@ private:
 
     UvOwnedFile file_;
     std::uint32_t start_;
-    std::unique_ptr<OggVorbis_File> vorbis_;
+    std::unique_ptr<OggVorbis_File, common::HookDeleter> vorbis_;  ///< The library's state; null without memory.
     int bitstream_ = 0;
     audio::PcmFormat format_;
     std::uint32_t totalFrames_ = 0;

@@ -36,7 +36,8 @@ bool IsConsistentPcm(const StoredFormat& format) {
 }  // namespace
 
 bool UvWaveSource::OpenFromFile(UvOwnedFile file) {
-    return Open(std::make_unique<UvMmioProc>(std::move(file)), {});
+    std::unique_ptr<audio::ByteSource> source(new UvMmioProc(std::move(file)));
+    return source && Open(std::move(source), {});
 }
 
 bool UvWaveSource::OpenFromMemory(ByteSpan image) {
