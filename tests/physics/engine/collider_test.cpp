@@ -149,6 +149,18 @@ TEST_F(ColliderTest, CrossedBoxEdgesGiveOneContactBetweenThem) {
     EXPECT_THAT(Collide(upper, lower), IsEmpty());
 }
 
+TEST_F(ColliderTest, CrossedBoxEdgesMeetWhereTheirLinesComeClosestEvenPastAnEdgesEnd) {
+    // The bar's edge along x runs from x = -0.95 to -0.45, but the line through it passes closest to the cube's edge
+    // line at x = -0.3297. The contact lies midway between the two lines there, not between points held to the edges
+    // (which would give (-0.4124, 0.6765, -0.9081)).
+    ZynGeom& bar = Box({-0.7f, 1.0f, -0.6f}, {0.25f, 0.5f, 0.25f}, Turn({1, 0, 0}, kPi / 4));
+    ZynGeom& cube = Box({}, {1, 1, 1}, QuatMultiply(Turn({0, 1, 0}, kPi / 4), Turn({0, 0, 1}, kPi / 3)));
+    ExpectContacts(bar, cube, 1, {0, std::sqrt(0.6f), -std::sqrt(0.4f)}, 0.48656f);
+    for (const Contacts& contacts : {Collide(bar, cube), Collide(cube, bar)}) {
+        EXPECT_THAT(contacts.at(0).position, IsNear({-0.32971f, 0.65811f, -0.93064f}));
+    }
+}
+
 TEST_F(ColliderTest, CapsulesTouchLikeSpheresOnTheirSegments) {
     ZynGeomCapsule capsule(0.5f, 4);
     ZynGeomCapsule other(0.5f, 2);

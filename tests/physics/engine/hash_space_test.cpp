@@ -158,6 +158,28 @@ TEST(Geom, BoundsFollowPoseOffsetAndScale) {
     }
 }
 
+TEST(Geom, LeftByItsBodyWithoutOwnerKeepsTheBodyPoseOrStandsAtItsOffsetsAlone) {
+    TestWorld world;
+    const PhysQuat quarterTurn = Turn({0, 0, 1}, kPi / 2);
+    ZynBody& body = world.AddGhost({5, 0, 0}, quarterTurn);
+    ZynGeomBox* plain = world.env.Space().CreateBox({1, 1, 1});
+    ZynGeomBox* offset = world.env.Space().CreateBox({1, 1, 1});
+    for (ZynGeomBox* geom : {plain, offset}) geom->SetBody(&body);
+    offset->SetOffsetPosition({1, 0, 0});
+    offset->SetOffsetRotation(Turn({1, 0, 0}, kPi / 2));
+    EXPECT_THAT(offset->Position(), IsNear({5, 1, 0}));
+
+    for (ZynGeomBox* geom : {plain, offset}) geom->SetBody(nullptr);
+    EXPECT_THAT(plain->Position(), IsNear({5, 0, 0}));
+    EXPECT_THAT(plain->Rotation().Column(0), IsNear({0, 1, 0}));
+    EXPECT_THAT(offset->Position(), IsNear({1, 0, 0}));
+    EXPECT_THAT(offset->Rotation().Column(0), IsNear({1, 0, 0}));
+    EXPECT_THAT(offset->Rotation().Column(1), IsNear({0, 0, 1}));
+    offset->UpdateBounds();
+    EXPECT_THAT(offset->Bounds().max, IsNear({1.5f, 0.5f, 0.5f}));
+    for (ZynGeomBox* geom : {plain, offset}) world.env.Space().DestroyGeom(geom);
+}
+
 TEST(Geom, BoundsOfAPieceWithManyVerticesComeFromItsBox) {
     for (const auto& [vertexCount, reach] : {std::pair{47, std::sqrt(0.5f)}, {48, std::sqrt(2.0f)}}) {
         ConvexSurface octahedron{

@@ -280,6 +280,30 @@ TEST_F(JointTest, ContactFrictionCanFollowTheNormalForceAndAMovingSurface) {
     EXPECT_THAT(load.LinearVel(), IsNear({0, 0, 0.5f * kGravity * kDt * 0.99f}, 1e-3f));
 }
 
+TEST(ContactJoint, BoxFrictionSlowsASlideAlongItsFirstTangentStraightBack) {
+    // The first tangent of a normal lies across x and y up to and including |n.z| = 1/sqrt(2): a slide along it meets
+    // one friction row at its bound and none across it.
+    const struct {
+        Vec3 normal;
+        Vec3 firstTangent;
+    } cases[] = {
+        {{0.5f, 0.5f, 0.70710677f}, {-0.70710677f, 0.70710677f, 0}},
+        {{0.6f, 0, 0.8f}, {0, -1, 0}},
+        {{0, 1, 0}, {-1, 0, 0}},
+    };
+    for (const auto& [normal, firstTangent] : cases) {
+        TestWorld world(0.0f);
+        ZynBody& load = world.AddGhost({});
+        ZynJointGroup group;
+        world.env.World().CreateContact(&group, {.mu = 0.5f}, {{}, normal})->Attach(&load, nullptr);
+        load.SetLinearVel(firstTangent);
+        world.Step(5);
+        const Vec3 velocity = load.LinearVel();
+        EXPECT_LT(Dot(velocity, firstTangent), 0.99f) << normal.z;
+        EXPECT_THAT(velocity - firstTangent * Dot(velocity, firstTangent), IsNear({}, 1e-5f)) << normal.z;
+    }
+}
+
 }  // namespace
 
 TEST(WorldJoints, ListStaysInCreationOrderWhateverOrderJointsEndIn) {

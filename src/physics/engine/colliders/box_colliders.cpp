@@ -120,7 +120,7 @@ int CollideBoxBox(const ZynGeomBox& box1, const ZynGeomBox& box2, std::span<Cont
 
     if (axis1 != kNoAxis && axis2 != kNoAxis) {
         const auto [point1, point2] =
-            ClosestSegmentPoints(OutermostEdge(box1, axis1, -normal), OutermostEdge(box2, axis2, normal));
+            ClosestLinePoints(OutermostEdge(box1, axis1, -normal), OutermostEdge(box2, axis2, normal));
         room[0] = {(point1 + point2) * 0.5f, normal, depth};
         return 1;
     }

@@ -42,3 +42,18 @@ inline ClosestPoints ClosestSegmentPoints(const CenteredSegment& first, const Ce
     const Vec3 onSecond = second.NearestTo(first.At(t));
     return {first.NearestTo(onSecond), onSecond};
 }
+
+/// Where the two lines through the segments come closest, past the segments' ends if need be. Lines so near parallel
+/// that rounding would decide the place take the segments' own closest points instead, so that nearly parallel edges
+/// do not put a point far from both.
+inline ClosestPoints ClosestLinePoints(const CenteredSegment& first, const CenteredSegment& second) {
+    const Vec3 between = second.center - first.center;
+    const float cosine = Dot(first.direction, second.direction);
+    const float sineSquared = 1.0f - cosine * cosine;
+    if (!(sineSquared > 1e-7f)) return ClosestSegmentPoints(first, second);
+    const float along1 = Dot(between, first.direction);
+    const float along2 = Dot(between, second.direction);
+    const float t1 = (along1 - cosine * along2) / sineSquared;
+    const float t2 = (cosine * along1 - along2) / sineSquared;
+    return {first.center + first.direction * t1, second.center + second.direction * t2};
+}

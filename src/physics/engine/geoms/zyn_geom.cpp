@@ -41,22 +41,31 @@ void ZynGeom::SetOffsetRotation(const PhysQuat& offset) {
 void ZynGeom::SetScale(const Vec3& scale) {
     scale_ = scale;
     ScaleChanged();
+    // A new scale changes the shape's reach even where the pose stays: without this the space would keep filing and
+    // pairing the geom by its old box.
     MarkMoved();
 }
 
 void ZynGeom::UpdatePose() {
+    const bool followsFrame = body_ || (owner_ && !owner_->HasBody());
     if (body_) {
         transform_ = {body_->NextPose().rotation, body_->NextPose().position};
-    } else if (owner_ && !owner_->HasBody()) {
+    } else if (followsFrame) {
         transform_ = {owner_->GetRotation(), owner_->GetPosition()};
     } else {
         transform_ = freeFrame_;
     }
 
-    if (offsetPosition_) transform_.position = transform_.ToWorld(*offsetPosition_);
-    if (offsetRotation_) {
-        const PhysQuat frame = body_ ? body_->NextPose().quaternion : MatrixToQuat(transform_.rotation);
-        transform_.rotation = QuatToMatrix(QuatMultiply(frame, *offsetRotation_));
+    if (!followsFrame) {
+        // With nothing to follow, an offset is a world placement of its own; what it does not give stays as it was.
+        if (offsetPosition_) transform_.position = *offsetPosition_;
+        if (offsetRotation_) transform_.rotation = QuatToMatrix(*offsetRotation_);
+    } else {
+        if (offsetPosition_) transform_.position = transform_.ToWorld(*offsetPosition_);
+        if (offsetRotation_) {
+            const PhysQuat frame = body_ ? body_->NextPose().quaternion : MatrixToQuat(transform_.rotation);
+            transform_.rotation = QuatToMatrix(QuatMultiply(frame, *offsetRotation_));
+        }
     }
     MarkMoved();
 }

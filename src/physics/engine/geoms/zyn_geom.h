@@ -44,7 +44,7 @@ public:
 /// One collision shape in the world. Made and destroyed through `ZynSpace`.
 ///
 /// It follows its body's `NextPose`, or else the pose of a static owner, or else stays where it was left. Offsets
-/// place it within that frame.
+/// place it within that frame; with nothing to follow, they alone place it in the world.
 class ZynGeom : public PoolObject<PoolTag::Geom>, public ChainLink<ZynGeom> {
 public:
     virtual ~ZynGeom();
