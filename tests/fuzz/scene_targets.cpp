@@ -29,6 +29,11 @@ bool BuildAndPose(AgMeshSet* meshSet) {
     if (!meshSet) return false;
     AgNode* node = agCreateNode();
     AgModel* model = agCreateModelObject(meshSet);
+    if (!model) {
+        agDestroyNode(node);
+        agDestroyRenderObject5(meshSet);
+        return false;
+    }
     agAttachToNode(node, model);
     PoseOverTime(model);
     agApplyMotion(model, meshSet->image);

@@ -22,7 +22,13 @@ bool StaticModels::Load(std::string_view path) {
         FatalStop("モデルファイル（%s）を読み込めません", name.c_str());
         return false;
     }
-    const Entry& entry = models_.emplace_back(Entry{meshSet, agCreateModelObject(meshSet), agCreateNode()});
+    AgModel* model = agCreateModelObject(meshSet);
+    if (!model) {
+        // Out of memory: the build has said so, and the stage goes on without this model.
+        agDestroyRenderObject5(meshSet);
+        return false;
+    }
+    const Entry& entry = models_.emplace_back(Entry{meshSet, model, agCreateNode()});
     agAttachToNode(entry.node, entry.model);
     return true;
 }

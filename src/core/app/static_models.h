@@ -17,7 +17,7 @@ public:
     StaticModels& operator=(const StaticModels&) = delete;
     ~StaticModels() { Release(); }
 
-    /// A missing or bad file, or one too many, is a fatal stop.
+    /// A missing or bad file, or one too many, is a fatal stop. Without memory for the instance nothing is loaded.
     bool Load(std::string_view path);
     void Release();
 

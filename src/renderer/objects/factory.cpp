@@ -1,5 +1,7 @@
 #include "renderer/objects/factory.h"
 
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "renderer/particles/emitter.h"
@@ -10,9 +12,9 @@ namespace {
 
 template <typename Object>
 Object* Listed(AgList<Object>& list) {
-    auto* object = new Object;
-    agListPush(list, object);
-    return object;
+    auto object = std::make_unique<Object>();
+    agListPush(list, object.get());
+    return object.release();
 }
 
 template <typename Object>
@@ -39,6 +41,17 @@ void FreeIfAbandoned(AgMeshSet* meshSet) {
     if (!meshSet->retired || !meshSet->instances.empty()) return;
     agDestroyMeshSet(meshSet);
     delete meshSet;
+}
+
+bool LinkInstance(AgModel* model, AgMeshSet* meshSet) {
+    try {
+        agListPush(agRenderLists().instances, model);
+        agListPush(meshSet->instances, model);
+        return true;
+    } catch (const std::bad_alloc&) {
+        agListRemove(agRenderLists().instances, model);
+        return false;
+    }
 }
 
 }  // namespace
@@ -110,10 +123,15 @@ void agDestroyRenderObject5(AgMeshSet*& meshSet) {
 
 AgModel* agCreateModelObject(AgMeshSet* meshSet) {
     if (!meshSet) return nullptr;
-    AgModel* model = Listed(agRenderLists().instances);
-    agListPush(meshSet->instances, model);
-    agBuildModelInstance(model, meshSet);
-    return model;
+    auto model = std::unique_ptr<AgModel>(new (std::nothrow) AgModel);
+    if (!model) return nullptr;
+    // An instance that could not be built is linked nowhere. What it made is released with it, since its lights and
+    // cameras already stand in the renderer's lists and would otherwise outlive the records they point into.
+    if (!agBuildModelInstance(model.get(), meshSet) || !LinkInstance(model.get(), meshSet)) {
+        agReleaseModelInstance(model.get());
+        return nullptr;
+    }
+    return model.release();
 }
 
 void agDestroyModelObject(AgModel*& model) {

@@ -36,7 +36,8 @@ AgMeshSet* agCreateMeshSetObject(std::span<const std::uint8_t> prebuiltFile);
 /// Instances that remain stay usable.
 void agDestroyRenderObject5(AgMeshSet*& meshSet);
 
-/// An instance at time 0. It shows once it is attached to a node. Null for a null mesh set.
+/// An instance at time 0. It shows once it is attached to a node. Null for a null mesh set, and when there is no
+/// memory for it.
 AgModel* agCreateModelObject(AgMeshSet* meshSet);
 void agDestroyModelObject(AgModel*& model);
 

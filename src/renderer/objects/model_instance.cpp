@@ -1,6 +1,8 @@
 #include "renderer/objects/model_instance.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include "renderer/model/orientation.h"
 #include "renderer/objects/factory.h"
@@ -10,6 +12,15 @@ namespace {
 
 void AttachByIndex(AgModel& model, std::int32_t node, AgAttachment object) {
     if (node >= 0) agAttachToNode(model.nodes[node], object);
+}
+
+/// Room for every part first, so that a part once made is always held by the instance and goes with it.
+void ReserveParts(AgModel& model, const AgModelImage& image) {
+    model.nodes.reserve(image.nodes.size());
+    model.meshes.reserve(image.meshes.size());
+    model.lights.reserve(image.lights.size());
+    model.cameras.reserve(image.cameras.size());
+    model.emitters.reserve(image.emitters.size());
 }
 
 void BuildNodes(AgModel& model, const AgModelImage& image) {
@@ -118,21 +129,28 @@ float RestLength(const AgNodeRecord& record, const AgModelImage& image) {
 
 }  // namespace
 
-void agBuildModelInstance(AgModel* model, AgMeshSet* meshSet) {
+bool agBuildModelInstance(AgModel* model, AgMeshSet* meshSet) {
     model->meshSet = meshSet;
     model->data = meshSet->image;
     AgModelImage& image = *meshSet->image;
 
-    BuildNodes(*model, image);
-    BuildMeshes(*model, image);
-    BuildLights(*model, image);
-    BuildCameras(*model, image);
-    BuildEmitters(*model, image);
-    SizeMaterialArrays(*model);
-    BindPartTables(*model, *meshSet);
-    agRestoreInstanceBuffers(model);
-    agSetInstanceTime(model, model->time);
+    try {
+        ReserveParts(*model, image);
+        BuildNodes(*model, image);
+        BuildMeshes(*model, image);
+        BuildLights(*model, image);
+        BuildCameras(*model, image);
+        BuildEmitters(*model, image);
+        SizeMaterialArrays(*model);
+        BindPartTables(*model, *meshSet);
+        agRestoreInstanceBuffers(model);
+        agSetInstanceTime(model, model->time);
+    } catch (const std::bad_alloc&) {
+        std::fputs("Dead!!!!!!!!!!!!!!!!!!!!!\n", stdout);
+        return false;
+    }
     if (image.translucent) model->drawGroup = AgDrawPass::Translucent;
+    return true;
 }
 
 void agReleaseModelInstance(AgModel* model) {

@@ -54,8 +54,9 @@ struct AgModel {
     std::vector<AgMeshPartTable> ownPartTables;
 };
 
-/// The factory's steps; see agCreateModelObject.
-void agBuildModelInstance(AgModel* model, AgMeshSet* meshSet);
+/// The factory's steps; see agCreateModelObject. Out of memory, the build says "Dead" on standard output and gives
+/// false with the parts made so far still held by the instance, for agReleaseModelInstance.
+bool agBuildModelInstance(AgModel* model, AgMeshSet* meshSet);
 void agReleaseModelInstance(AgModel* model);
 
 /// Poses the nodes, morphs and materials at `time` (frames), then runs agEvaluateInstance.

@@ -48,8 +48,9 @@ void agDetachFromNode(AgNode* node, AgAttachment object) {
 
 void agReparentNode(AgNode* node, AgNode* parent) {
     agUnparentNode(node);
-    node->parent = parent;
+    // Its parent only once it is among the children, so that a node never names a parent that does not know it.
     agListPush(ListUnder(parent), node);
+    node->parent = parent;
 }
 
 void agUnparentNode(AgNode* node) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/util/geometry.h"
 #include "core/util/random.h"
 #include "renderer/model/orientation.h"
@@ -129,12 +131,13 @@ float agRandom01() {
 }
 
 void agSpawnParticles(Emitter& emitter, float dt) {
-    if (emitter.values.emissionRate < 0) {
-        if (emitter.particles.empty()) SpawnWithTrail(emitter);
-        return;
-    }
-    // The fraction left over is the chance of one more.
-    for (float due = dt * emitter.values.emissionRate; due > 0 && emitter.particles.size() < kMaxParticles; --due) {
-        if (agRandom01() <= due) SpawnWithTrail(emitter);
+    const float rate = emitter.values.emissionRate;
+    const float due = dt * rate;
+    // Each whole particle due is certain; the fraction left over, down to none at all, is the chance of one more.
+    // A negative rate has a single chance, taken whenever the emitter has no particle left.
+    const float chances = rate >= 0 ? std::floor(due) + 1 : 1;
+    for (float i = 0; i < chances && emitter.particles.size() < kMaxParticles; ++i) {
+        const bool drawn = agRandom01() <= due - i;
+        if (drawn || (rate < 0 && emitter.particles.empty())) SpawnWithTrail(emitter);
     }
 }

@@ -19,8 +19,6 @@ constexpr float kPointLightWindow = 1.52f, kPointLightReach = 21;
 /// In the map's depth range; it keeps a surface from shadowing itself.
 constexpr float kDepthBias = -0.002f;
 constexpr int kDepthTapCount = 4;
-/// The depth where there is no caster: nothing lies behind it, not even beyond the light's far plane.
-constexpr float kBeyondEverything = 1000;
 
 int MapSize(ShadowSizeMode mode) {
     switch (mode) {
@@ -36,39 +34,6 @@ Mat4 ClipToMap(int mapSize) {
     const float centre = 0.5f + 0.5f / mapSize;
     return Mat4::Scaling({0.5f, -0.5f, kLargestDepth}) *
            Mat4::Translation({centre, centre, kDepthBias * kLargestDepth});
-}
-
-/// In texels: how far from the point where a receiver's pixel meets the map its taps and their filtering reach.
-constexpr int kTapReach = 4;
-
-/// The texels of the map that the camera's view can sample: around the light's picture of the view's corners, whose
-/// hull holds every point of the view. Without a bound when the view reaches behind a perspective light.
-std::optional<gfx::Rect> TexelsInView(const Mat4& cameraViewProjection, const Mat4& lightViewProjection, int mapSize) {
-    const Mat4 viewToLight = Inverse(cameraViewProjection) * lightViewProjection;
-    float left = mapSize, top = mapSize, right = 0, bottom = 0;
-    for (const float x : {-1.0f, 1.0f}) {
-        for (const float y : {-1.0f, 1.0f}) {
-            for (const float z : {0.0f, 1.0f}) {
-                const Vec4 corner = Vec4{x, y, z, 1} * viewToLight;
-                if (!(corner.w > 0)) return std::nullopt;
-                const float u = (0.5f + 0.5f * corner.x / corner.w) * mapSize;
-                const float v = (0.5f - 0.5f * corner.y / corner.w) * mapSize;
-                left = std::min(left, u), right = std::max(right, u);
-                top = std::min(top, v), bottom = std::max(bottom, v);
-            }
-        }
-    }
-    const auto texel = [mapSize](float at, int reach) {
-        return static_cast<int>(std::clamp(at + static_cast<float>(reach), -1.0f, mapSize + 1.0f));
-    };
-    return gfx::Rect{texel(std::floor(left), -kTapReach), texel(std::floor(top), -kTapReach),
-                     texel(std::ceil(right), kTapReach), texel(std::ceil(bottom), kTapReach)};
-}
-
-/// Empty, but not inside out, when they do not meet.
-gfx::Rect Overlap(const gfx::Rect& a, const gfx::Rect& b) {
-    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
-    return {left, top, std::max(left, std::min(a.right, b.right)), std::max(top, std::min(a.bottom, b.bottom))};
 }
 
 void DrawModels(OffscreenTargets::Models models, const SpecialPassDescriptor& pass) {
@@ -94,8 +59,8 @@ void OffscreenTargets::Restore() {
     if (floatMap) agCompilePixelProgram(*agDevice(), {"soften.glsl", {post_glsl::kSoften}}, softening_);
     if (shadowMap_) return;
 
-    // Depths written as colour keep the nearest by blending, so only a map that is its depth buffer has one.
-    const RenderTargetDepth depth = floatMap && !separateDepth ? RenderTargetDepth::Texture : RenderTargetDepth::None;
+    const RenderTargetDepth depth =
+        !floatMap ? RenderTargetDepth::None : (separateDepth ? RenderTargetDepth::Surface : RenderTargetDepth::Texture);
     const int size = MapSize(sizeMode);
     agCreateRenderTarget(shadowMap_, {.format = MapFormat(), .width = size, .height = size, .depthKind = depth});
 }
@@ -142,31 +107,28 @@ std::optional<OffscreenTargets::LightCamera> OffscreenTargets::FitLightCamera(co
     if (!pointLight) return LightCamera{fit->view, {diameter, diameter, 0, diameter}, -light, kDepthBias};
 
     // Under perspective the programs write z / sqrt(w), which grows by about 1 / sqrt(distance) for each unit of
-    // length instead of 1 / diameter. The bias is to stand for the same length.
-    const Vec3 toLight = light - region.centre;
+    // length instead of 1 / diameter. The bias is to stand for the same length as a directional light's: taken as it
+    // is, it would be a far shorter one, and wide receivers, whose depths are interpolated between their corners,
+    // would shadow themselves in broad bands.
+    const float distance = Length(light - region.centre);
     return LightCamera{.view = fit->view,
                        .projection = {window, window, fit->size, kPointLightReach * region.radius},
-                       .towardsLight = Normalized(toLight),
-                       .depthBias = kDepthBias * diameter / std::sqrt(Length(toLight))};
+                       .lightDirection = -light,
+                       .depthBias = kDepthBias * diameter / std::sqrt(distance)};
 }
 
 void OffscreenTargets::ClearShadowMap() {
-    if (!floatMap) return agClearTarget();
-    agDevice()->Fill(shadowMap_.colour, gfx::Color{.r = kBeyondEverything});
-    if (!DepthsAsColour()) agDevice()->Clear({.depth = 1.0f, .stencil = 0});
+    floatMap ? agClearTargetAndDepth() : agClearTarget();
 }
 
 SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const LightCamera& light) {
-    const Mat4 cameraViewProjection = agState().viewProjection;
     agPushRenderTarget(shadowMap_);
     ClearShadowMap();
-    // Keeping the smaller depth in each texel finds the same nearest caster as a depth test would, without a depth
-    // buffer to clear, test and write.
-    const bool nearestByBlend = DepthsAsColour();
-    const gfx::BlendState blendBefore = agDevice()->State().blend;
-    if (nearestByBlend) agDevice()->State().blend = {.enabled = true, .op = gfx::BlendOp::Min};
-    agSetRenderState(AgRenderStateId::DepthTest, floatMap && !nearestByBlend);
-    agSetRenderState(AgRenderStateId::DepthWrite, floatMap && !nearestByBlend);
+    agSetRenderState(AgRenderStateId::DepthTest, floatMap);
+    agSetRenderState(AgRenderStateId::DepthWrite, floatMap);
+    agSetRenderState(AgRenderStateId::AlphaTest, false);
+    agSetRenderState(AgRenderStateId::AlphaBlend, false);
+    agSetRenderState(AgRenderStateId::ShadeMode, true);
     agSetRenderState(AgRenderStateId::CullMode, false);
     agSetTexture(nullptr);
     agDevice()->State().lighting.enabled = false;
@@ -177,17 +139,15 @@ SpecialPassDescriptor OffscreenTargets::DrawShadowMap(Models casters, const Ligh
     const AgSpecialKind floatMapKind = separateDepth ? AgSpecialKind::Depth : AgSpecialKind::Plain;
     const SpecialPassDescriptor pass{.kind = floatMap ? floatMapKind : AgSpecialKind::FlatColour,
                                      .extraMatrix = agState().viewProjection,
-                                     .lightDirection = light.towardsLight,
+                                     .lightDirection = light.lightDirection,
                                      .depthBias = light.depthBias};
-    // Whatever lies outside the region samples the map's edge, so that is kept free of casters. No receiver the
-    // camera sees samples the texels outside its view, so they are not drawn either.
-    const gfx::Rect insideBorder = InsideBorder(*shadowMap_.colour);
-    const std::optional<gfx::Rect> inView = TexelsInView(cameraViewProjection, pass.extraMatrix, shadowMap_.width);
-    agDevice()->State().scissor = {true, inView ? Overlap(insideBorder, *inView) : insideBorder};
+    // Receivers beyond the map sample its edge. The projector pass would stretch whatever lies on the edge over all of
+    // them, as a shadow out to the horizon, so that map keeps its edge empty. The receive program of depths written as
+    // colour counts everything beyond the map as lit.
+    if (!DepthsAsColour()) agDevice()->State().scissor = {true, InsideBorder(*shadowMap_.colour)};
     DrawModels(casters, pass);
 
     agDevice()->State().scissor.enabled = false;
-    agDevice()->State().blend = blendBefore;
     agPopRenderTarget();
     agPopProjection();
     agPopViewMatrix();

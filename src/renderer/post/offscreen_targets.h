@@ -28,7 +28,8 @@ public:
     /// The map holds depths, so a model can be caster and receiver, and the mask is softened. Otherwise it holds
     /// silhouettes, which darken a receiver wherever it lies along the light.
     bool floatMap = true;
-    /// The depths are written as colour, which keeps the nearest; otherwise the map's depth buffer itself is sampled.
+    /// The depths are written as colour, beside a depth buffer that keeps the nearest; otherwise the map's depth buffer
+    /// itself is sampled.
     bool separateDepth = true;
 
     /// Back to a new object.
@@ -52,7 +53,7 @@ private:
     struct LightCamera {
         Mat4 view;
         AgProjectionParams projection;
-        Vec3 towardsLight;
+        Vec3 lightDirection;  ///< Minus the light vector, which is a point light's position.
         float depthBias = 0;  ///< For depths written as colour.
     };
 

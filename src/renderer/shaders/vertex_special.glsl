@@ -16,7 +16,7 @@ void Projector() {
 }
 
 // Four taps into the shadow map, offset by c8 to c11, and the vertex's own depth with the bias c5.x.
-// c6 is the direction toward the light.
+// c6 is the light direction that the pass is given.
 void ShadowReceive() {
     vec4 position = PlaceVertex();
     outFog = outPosition.z;

@@ -24,10 +24,15 @@ gfx::TexturePtr DecodeFile(std::string_view path, gfx::Format format) {
     return file ? agDecodeCubeTexture(*file, kCubeEdge, format) : nullptr;
 }
 
+gfx::TexturePtr DecodeAsNamed(const AgSkyImage& image, gfx::Format format) {
+    return image.bytes.empty() ? DecodeFile(image.name, format) : agDecodeCubeTexture(image.bytes, kCubeEdge, format);
+}
+
+/// A file that is not where it is named is looked for by its name alone in the texture path.
 gfx::TexturePtr Decode(const AgSkyImage& image, gfx::Format format) {
-    if (!image.bytes.empty()) return agDecodeCubeTexture(image.bytes, kCubeEdge, format);
-    gfx::TexturePtr cube = DecodeFile(image.name, format);
-    return cube ? cube : DecodeFile(agGetTexturePath() + agStripDirectory(image.name), format);
+    gfx::TexturePtr cube = DecodeAsNamed(image, format);
+    if (cube || !image.bytes.empty()) return cube;
+    return DecodeFile(agGetTexturePath() + agStripDirectory(image.name), format);
 }
 
 void ClampHighRange(gfx::Texture& cube) {
@@ -91,8 +96,10 @@ gfx::TexturePtr agLoadSkyCube(const AgSkyImage& image) {
 
 gfx::TexturePtr agMakeDiffuseCube(const gfx::TexturePtr& reflectionCube, const AgSkyImage& image) {
     if (!reflectionCube) return nullptr;
-    // Eight bits have lost the bright spots that give most of the light.
-    const gfx::TexturePtr reloaded = reflectionCube->GetFormat() == kHighRange ? nullptr : Decode(image, kHighRange);
+    // Eight bits have lost the bright spots that give most of the light. Only a file where it is named is read again;
+    // one that came from the texture path gives its light from the eight bits.
+    const gfx::TexturePtr reloaded =
+        reflectionCube->GetFormat() == kHighRange ? nullptr : DecodeAsNamed(image, kHighRange);
     const gfx::ShColor light = gfx::ProjectCubeOntoSh(reloaded ? *reloaded : *reflectionCube);
 
     gfx::TexturePtr cube = gfx::Texture::CreateCube(kDiffuseCubeEdge, 1, gCubeFormat);

@@ -51,5 +51,6 @@ void agSetSkyCubeFormat(bool highRange);
 /// A file that is not found under its name is looked for in the texture path. High-range colours end at 32.
 gfx::TexturePtr agLoadSkyCube(const AgSkyImage& image);
 
-/// Keeps only the low frequencies of `reflectionCube`, which was loaded from `image`. Null for a null cube.
+/// Keeps only the low frequencies of `reflectionCube`, which was loaded from `image`. Null for a null cube. An
+/// eight-bit cube's light is read again at high range from `image`, when that is found under its own name.
 gfx::TexturePtr agMakeDiffuseCube(const gfx::TexturePtr& reflectionCube, const AgSkyImage& image);

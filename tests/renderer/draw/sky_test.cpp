@@ -2,6 +2,7 @@
 #include "renderer/draw/quad_scene.h"
 #include "renderer/sky/half_float.h"
 #include "renderer/textures/texture_loader.h"
+#include "support/temp_dir.h"
 
 using test::CubeMapFile;
 
@@ -82,6 +83,39 @@ TEST(Sky, AFileIsFoundInTheTexturePathAndKeepsItsRangeUpTo32) {
     EXPECT_EQ(agPassState().skyMaps[0].reflectionCube, nullptr);
     stage.Add(test::QuadModel(), kAhead);
     EXPECT_TRUE(CentreIs(stage.Render(), 0)) << "a slot without cubes gives no light";
+}
+
+// An eight-bit cube has lost what is brighter than white, so its diffuse light is read again at high range, but only
+// from a file where it is named, not from one that was found in the texture path.
+TEST(Sky, DiffuseLightOfAnEightBitCubeIsReadAgainOnlyWhereTheFileIsNamed) {
+    test::RenderStage stage({});
+    const auto skyAbove = [](float brightness) {
+        return CubeMapFile(8, [brightness](const Vec3& d) {
+            const bool upFace = d.y > std::abs(d.x) && d.y > std::abs(d.z);
+            return upFace ? gfx::Color{brightness, brightness, brightness, 1} : gfx::Color{0, 0, 0, 1};
+        });
+    };
+    const TempDir folder;
+    const std::filesystem::path named = folder.Write("bright.dds", skyAbove(8));
+    agSetTexturePath(folder.Path().string() + "/");
+    agSetSkyMap(0, "elsewhere\\bright.dds");
+    agSetSkyMap(1, skyAbove(1));
+    agSetSkyMap(2, named.c_str());
+
+    // The sum of the colours of all its texels.
+    const auto lightOf = [](int slot) {
+        using Texel = std::array<std::uint8_t, 4>;
+        double sum = 0;
+        for (const gfx::CubeFace face : gfx::kCubeFaces) {
+            for (const Texel& texel : agPassState().skyMaps[slot].diffuseCube->Read(0, face).As<Texel>()) {
+                sum += texel[0] + texel[1] + texel[2];
+            }
+        }
+        return sum;
+    };
+    ASSERT_EQ(agPassState().skyMaps[0].reflectionCube->GetFormat(), gfx::Format::A8R8G8B8);
+    EXPECT_NEAR(lightOf(0), lightOf(1), lightOf(1) * 0.01) << "from the eight bits, as bright as white";
+    EXPECT_GT(lightOf(2), lightOf(1) * 3) << "read again, eight times as bright";
 }
 
 TEST(HalfFloat, EveryCodeSurvivesDecodingAndEncoding) {

@@ -41,6 +41,16 @@ TEST_F(Particles, RateOneGivesThirtyASecondAtAnyFrameRate) {
     }
 }
 
+// Each step has one chance more than whole particles are due, the last of them at the fraction left over: at a rate of
+// 0, a particle now and then, when the draw is 0, one in 32768.
+TEST_F(Particles, RateZeroStillTakesItsOneChanceAStep) {
+    Emitter& emitter = PlaceEmitter({}, {.emissionRate{.value = 0}});
+    constexpr int kSteps = 400000;
+    for (int step = 0; step < kSteps; ++step) agSpawnParticles(emitter, 1);
+    EXPECT_GT(emitter.particles.size(), 0U);
+    EXPECT_LT(emitter.particles.size(), 4U * kSteps / 32768);
+}
+
 TEST_F(Particles, NegativeRateKeepsOneAliveAndItsTrailFollowsItsPath) {
     Emitter& emitter = PlaceEmitter({}, {.emissionRate{.value = -1},
                                          .speed = AgCurveRange::Of(1, 1),

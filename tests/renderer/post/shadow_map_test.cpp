@@ -36,9 +36,10 @@ protected:
     float ShareAt(const gfx::Image& picture, const Vec3& point) {
         Vec3 at;
         TransformCoord(at, point, agState().viewProjection);
-        const int x = std::lround((1 + at.x) * picture.width / 2), y = std::lround((1 - at.y) * picture.height / 2);
-        return picture.At(x, y).g / stage.Render().At(x, y).g;
+        return ShareAt(picture, std::lround((1 + at.x) * picture.width / 2),
+                       std::lround((1 - at.y) * picture.height / 2));
     }
+    float ShareAt(const gfx::Image& picture, int x, int y) { return picture.At(x, y).g / stage.Render().At(x, y).g; }
 
     test::RenderStage stage{{.width = 400, .height = 300}};
     AgModel *ground, *ball;
@@ -75,12 +76,12 @@ TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
             EXPECT_NEAR(ShareAt(picture, {2, 0, -3}), 1, 0.02f) << name;
             EXPECT_NEAR(ShareAt(picture, {-6, 0, -2}), 1, 0.02f) << name;
             EXPECT_NEAR(ShareAt(picture, {55, 0, 60}), 1, 0.02f) << name << ", outside the region";
+            EXPECT_NEAR(ShareAt(picture, 160, 40), 1, 0.02f) << name << ", far beyond the edge of the map";
             EXPECT_NEAR(ShareAt(picture, kBall + 1.5f * Normalized({-0.5f, 1, -0.5f})), 1, 0.02f) << name;
         }
     }
 }
 
-// A map is drawn only where the camera's view can sample it, which must not cost a shadow at the view's edges.
 TEST_F(ShadowMaps, DarkenTheGroundInEveryCornerOfTheView) {
     // The view then takes in a part of the region only.
     agSetProjection(0.2f, 0.15f, 0.135f, 20);

@@ -7,7 +7,7 @@
 
 struct AgMeshSet;
 
-/// Where the nodes of a model stand at frame 0.
+/// Where the nodes of a model stand at frame 0. Throws std::bad_alloc when no instance of the model can be made.
 class RestPose {
 public:
     explicit RestPose(AgMeshSet& meshSet);
