@@ -1,17 +1,7 @@
 #include "game/npc/npc_manager.h"
 
 #include "core/util/debug.h"
-#include "game/command/command_manager.h"
 #include "game/tags/net_tag_mng.h"
-#include "ui2d/screens/wseq_impl.h"
-
-namespace {
-
-void SetNpcFlag(bool on) {
-    if (CWSeqImpl* sequence = GetWSeq()) sequence->GetCommandManager().npcFlag = on;
-}
-
-}  // namespace
 
 namespace PerceptionAI {
 
@@ -30,9 +20,7 @@ CPelAIObj* NpcManager::GetAt(int index) {
 }
 
 void NpcManager::ThinkAll(float dt, bool due) {
-    SetNpcFlag(true);
     for (CPelAIObj& npc : npcs_) npc.Think(due, dt);
-    SetNpcFlag(false);
     std::erase_if(npcs_, [](const CPelAIObj& npc) { return npc.Mode() == ThinkMode::Finished; });
 }
 
