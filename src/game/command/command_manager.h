@@ -18,8 +18,7 @@ public:
     SetCommandImpl& Sender() { return sender_; }
     CommandKeyMng& Keys() { return keys_; }
 
-    /// Set before the NPCs first think, and never cleared: from then on every request, the player's too, counts as
-    /// the NPCs'.
+    /// While it is set, requests count as the NPCs' and do not delay the player's next command.
     bool npcFlag = false;
 
 private:

@@ -175,7 +175,6 @@ void CWSeqImpl::PlayerInputStep(CWorldMngClient& world, NetTagMng& tags, float e
                                     load.rate, load.lag);
     }
     commandManager_->Sender().load = load;
-    commandManager_->npcFlag = true;
     npcManager_->ThinkAll(elapsed, thinkDue);
 
     gpPelInterface->WorldStep(elapsed, now);

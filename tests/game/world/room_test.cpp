@@ -181,11 +181,10 @@ TEST_F(Room, OnlyAMembersCommandsForItsOwnDollOrAnObstacleGetThrough) {
     EXPECT_TRUE(RunUntil([&] { return Tags().FindByKey(guest.Doll())->record.commandValues.speed == 3.0f; }));
 }
 
-TEST_F(Room, OnceTheNpcsHaveThoughtEveryRequestCountsAsTheirs) {
-    // The NPCs think in every frame, with or without NPCs, so the player's commands count as theirs from the start.
-    const double before = World().LastNpcEndTime();
+TEST_F(Room, ThePlayersAndTheNpcsCommandsKeepSeparateTimeMarks) {
     game_.Press('W');
-    ASSERT_TRUE(RunUntil([&] { return World().LastNpcEndTime() > before; }));
+    ASSERT_TRUE(RunUntil([] { return World().LastEndTime() > 0.0; }));
+    EXPECT_EQ(World().LastNpcEndTime(), 0.0);
     game_.Release('W');
 
     const ObjectKey npc = [] {
@@ -197,9 +196,10 @@ TEST_F(Room, OnceTheNpcsHaveThoughtEveryRequestCountsAsTheirs) {
     ASSERT_TRUE(
         RunUntil([&] { return testing::Value(First().Commands(), Contains(testing::Field(&ZYN_COMMAND::key, npc))); }));
     const double npcMark = World().LastNpcEndTime();
+    EXPECT_GT(npcMark, 0.0);
+
     game_.Press('S');
-    EXPECT_TRUE(RunUntil([&] { return World().LastNpcEndTime() > npcMark; }));
-    EXPECT_EQ(World().LastEndTime(), 0.0);
+    EXPECT_TRUE(RunUntil([&] { return World().LastEndTime() > npcMark; }));
 }
 
 /// Sums what this process's own client sends to the host, and spends it as the lobby does a member's allowance.
