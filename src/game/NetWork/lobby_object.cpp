@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kHostPlace = 0;
 
-// What a member other than the host may send: several times what the busiest player does.
-constexpr std::size_t kMemberBurstBytes = 0x20000;
-constexpr std::size_t kMemberBytesPerSecond = 0x8000;
-
 constexpr MemberBit BitOf(std::ptrdiff_t place) {
     return MemberBit{1} << place;
 }

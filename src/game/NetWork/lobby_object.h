@@ -15,6 +15,10 @@ class lobby_object : public ServerObject {
 public:
     using Connection = std::uint32_t;
 
+    // What a member other than the host may send: several times what the busiest player does.
+    static constexpr std::size_t kMemberBurstBytes = 0x20000;
+    static constexpr std::size_t kMemberBytesPerSecond = 0x8000;
+
     explicit lobby_object(ServerFlags& flags) : ServerObject("lobby", flags) {}
 
     bool OnMessage(const orv_qsp::parser& message) override;

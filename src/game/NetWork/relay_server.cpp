@@ -14,6 +14,10 @@ constexpr std::size_t kReceivePoolBytes = 2 * (kMaxClients + 1) * orv::kMaxFrame
 constexpr std::size_t kClientBurstBytes = 0x400000;
 constexpr std::size_t kClientBytesPerSecond = 0x200000;
 
+/// The relay always reports an unknown exception at this place, whatever the build, so that its log reads the same
+/// on every machine.
+constexpr SourcePlace kUnknownExceptionPlace{.file = "src/game/NetWork/relay_server.cpp", .line = 146};
+
 }  // namespace
 
 bool zyn_relay_object::OnMessage(const orv_qsp::parser& message) {
@@ -28,14 +32,17 @@ std::uint32_t RelayServerThread(void* block) {
     auto& parameters = *static_cast<RelayServerBlock*>(block);
     zyn_relay_object object(parameters.flags);
     const auto relay = orv_qsp::create_host_protocol_relay();
-    RunServer(*relay, parameters.flags, [&] {
-        return relay->start({.clients = kMaxClients,
-                             .sendPoolBytes = kServerPoolBytes,
-                             .receivePoolBytes = kReceivePoolBytes,
-                             .listen = parameters.listen,
-                             .lobby = parameters.lobby,
-                             .clientAllowance = orv_qsp::allowance(kClientBurstBytes, kClientBytesPerSecond)},
-                            object);
-    });
+    RunServer(
+        *relay, parameters.flags,
+        [&] {
+            return relay->start({.clients = kMaxClients,
+                                 .sendPoolBytes = kServerPoolBytes,
+                                 .receivePoolBytes = kReceivePoolBytes,
+                                 .listen = parameters.listen,
+                                 .lobby = parameters.lobby,
+                                 .clientAllowance = orv_qsp::allowance(kClientBurstBytes, kClientBytesPerSecond)},
+                                object);
+        },
+        kUnknownExceptionPlace);
     return 0;
 }

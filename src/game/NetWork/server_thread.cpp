@@ -101,13 +101,13 @@ void ServerObject::OnStarted() {
 }
 
 void RunServer(orv_qsp::host_protocol& server, ServerFlags& flags, const std::function<bool()>& start,
-               const char* callerFile, int callerLine) {
+               SourcePlace thrower) {
     try {
         if (start()) Serve(server, flags);
     } catch (const std::runtime_error& error) {
         PrintRuntimeError(error);
     } catch (...) {
-        std::printf("\n未知の例外です　%s(%d)\n\n", callerFile, callerLine);
+        std::printf("\n未知の例外です　%s(%d)\n\n", thrower.file, thrower.line);
     }
     std::fflush(stdout);
     server.stop();

@@ -69,7 +69,13 @@ private:
 /// Size of a server's frame pool.
 inline constexpr std::size_t kServerPoolBytes = 0x200000;
 
+/// A source file and a line, as the line for an unknown exception names them.
+struct SourcePlace {
+    const char* file;
+    int line;
+};
+
 /// The body of a server thread: calls `start`, serves until the server stops, and stops the protocol. Whatever is
-/// thrown on the way is printed on standard output.
+/// thrown on the way is printed on standard output; an exception of unknown type is reported at `thrower`.
 void RunServer(orv_qsp::host_protocol& server, ServerFlags& flags, const std::function<bool()>& start,
-               const char* callerFile = __builtin_FILE(), int callerLine = __builtin_LINE());
+               SourcePlace thrower = {__builtin_FILE(), __builtin_LINE()});

@@ -112,9 +112,10 @@ void MotionChooser::UseStock(const CommandKeys& keys, const CharacterStatus& cha
         }
     }
 
+    // Back on the ground, an interrupted walk or run is taken up again even with every key let go; the stop that
+    // follows it then ends it.
     if (character.onGround && stock_ == Stock::Ready && stocked_ != kNone) {
-        // With every key let go there is nowhere to walk to.
-        if (!keys.Idle()) choice_.motionState = stocked_;
+        choice_.motionState = stocked_;
         stock_ = Stock::None;
     }
 

@@ -32,6 +32,9 @@ CPelAIObj* NpcManager::GetAt(int index) {
 void NpcManager::ThinkAll(float dt, bool due) {
     SetNpcFlag(true);
     for (CPelAIObj& npc : npcs_) npc.Think(due, dt);
+    // Cleared again behind them: left set, the player's requests would count as the NPCs', the player's transaction
+    // mark would stand still, and a command would be decided in every frame rather than every step, so that a double
+    // tap no longer runs and grabs, throws and getting up go astray.
     SetNpcFlag(false);
     std::erase_if(npcs_, [](const CPelAIObj& npc) { return npc.Mode() == ThinkMode::Finished; });
 }

@@ -105,12 +105,13 @@ TEST_F(PlayerKeys, AJumpLeavesShortlyAfterItsKeyAndTheWalkGoesOnAfterLanding) {
     EXPECT_THAT(Play("W"), ElementsAre(kWalk));
 }
 
-TEST_F(PlayerKeys, ARollIsSentOnceHoldsForASecondAndLeavesNoWalkBehind) {
+TEST_F(PlayerKeys, ARollIsSentOnceHoldsForASecondAndTakesUpTheWalkItInterruptedEvenWithNoKey) {
     Play("WW");
     EXPECT_EQ(Step("WV").motionState, kRoll);
     character_.progress = 1.0f;
     EXPECT_NEAR(StepsUntilChoice(""), 60, 1);
-    EXPECT_EQ(character_.motionState, kIdle);
+    EXPECT_EQ(character_.motionState, kWalk);
+    EXPECT_THAT(Play(".."), ElementsAre(kIdle, kNone));
 }
 
 TEST_F(PlayerKeys, OneKeyGrabsPullsAndThrows) {

@@ -4,6 +4,7 @@
 
 #include <list>
 
+#include "game/NetWork/lobby_object.h"
 #include "game/command/global_chat.h"
 #include "game/messages/game_messages.h"
 #include "game/npc/perception.h"
@@ -199,6 +200,80 @@ TEST_F(Room, ThePlayersAndTheNpcsCommandsKeepSeparateTimeMarks) {
 
     game_.Press('S');
     EXPECT_TRUE(RunUntil([&] { return World().LastEndTime() > npcMark; }));
+}
+
+/// Sums what this process's own client sends to the host, and spends it as the lobby does a member's allowance.
+class OwnClientMeter {
+public:
+    OwnClientMeter() : bit_(FindClientWorld()->OwnBit()) {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        handle_ =
+            GetNetFrame()->HostWorld()->Session()->add_callback(orv::FunctionCallback<>([this](const auto& argument) {
+                const client_game_parser* game = client_game_parser::From(argument.message);
+                if (game != nullptr && game->header().senderBit == bit_) Spend(argument.message.length());
+                return false;
+            }));
+    }
+    ~OwnClientMeter() {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        GetNetFrame()->HostWorld()->Session()->remove_callback(handle_);
+    }
+
+    /// The least that was left of the burst, in bytes. Below 0 the lobby would have dropped a message.
+    double LeastLeft() const {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        return leastLeft_;
+    }
+    int Messages() const {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        return messages_;
+    }
+
+private:
+    void Spend(std::size_t bytes) {
+        const auto now = std::chrono::steady_clock::now();
+        const double rested = messages_++ == 0 ? 0.0 : std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        left_ = std::min(left_ + lobby_object::kMemberBytesPerSecond * rested, double{lobby_object::kMemberBurstBytes});
+        left_ -= static_cast<double>(bytes);
+        leastLeft_ = std::min(leastLeft_, left_);
+    }
+
+    const MemberBit bit_;
+    orv::callback_handle handle_;
+    std::chrono::steady_clock::time_point last_;
+    double left_ = lobby_object::kMemberBurstBytes;
+    double leastLeft_ = left_;
+    int messages_ = 0;
+};
+
+TEST_F(Room, TheHostsOwnClientStaysInsideTheLobbysMemberLimitWithTwoMonstersAwake) {
+    {
+        const auto hold = GetNetFrame()->HoldHostLock();
+        for (const float x : {10.0f, -10.0f}) {
+            const auto monster = Host().CreateNpc({x, -2, 0}, 0.0f, model_kind::kMonster);
+            Host().SendCameDoll(Host().StampClock(), *monster);
+        }
+    }
+    const OwnClientMeter meter;
+    // Walks, turning and jumping, so that every step has something new to say.
+    game_.Press('W');
+    const double start = Now();
+    int turns = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (Now() > start + 0.4 * turns) {
+            const bool left = turns++ % 2 == 0;
+            game_.Release(left ? 'D' : 'A');
+            game_.Press(left ? 'A' : 'D');
+            if (left) game_.Tap('X');
+        }
+        return Now() > start + 10.0;
+    }));
+    game_.Release('A');
+    game_.Release('D');
+    game_.Release('W');
+    EXPECT_GT(meter.Messages(), 100);
+    EXPECT_GT(meter.LeastLeft(), 0.0);
 }
 
 TEST_F(Room, ALateJoinerGetsEveryoneTheWorldAsItNowIsAndALeaverLosesItsDoll) {
