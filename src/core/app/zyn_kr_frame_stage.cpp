@@ -26,7 +26,7 @@ constexpr ViewParams kStageView{0.2f, 0.15f, 0.135f, 100.0f};
 constexpr std::array kTemplateFileNames{"monolith.zws", "monolith_hahen.zws", "box.zws", "char_001.zws",
                                         "monster_001.zws"};
 
-/// Null when memory runs out, so that the stage build can say which part it could not make and fail, rather than the
+/// Null when memory runs out, so that the stage build can say what it could not make and fail, rather than the
 /// program ending on the exception.
 template <typename T, typename... Arguments>
 std::unique_ptr<T> MakeOrNull(Arguments&... arguments) {
