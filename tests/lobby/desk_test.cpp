@@ -296,5 +296,13 @@ TEST_F(Desk, OnlyOneInstanceRunsAndOnlyWithTheStartArgument) {
     EXPECT_EQ(second.boxes, std::vector<std::string>(3, "アップデータを起動してください。"));
 }
 
+TEST_F(Desk, WhereNoInstanceLockCanBeMadeItSaysSoAndDoesNotRun) {
+    Client& client = NewClient("a");
+    locks.Write("not-a-folder", "");
+    setenv("XDG_RUNTIME_DIR", (locks / "not-a-folder").c_str(), 1);
+    EXPECT_FALSE(client.app.InitInstance({"start"}));
+    EXPECT_THAT(client.boxes, ElementsAre("初期化に失敗しました。アプリケーションが起動できません。"));
+}
+
 }  // namespace
 }  // namespace lobby

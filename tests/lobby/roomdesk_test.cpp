@@ -136,5 +136,19 @@ TEST(Roomdesk, ARefusedNameIsAskedForAgainAndANoticeIsReadBeforeTheEnd) {
     EXPECT_EQ(desktop.process.Wait(), 0);
 }
 
+TEST(Roomdesk, WhereNoInstanceLockCanBeMadeItSaysSoInABoxAndEnds) {
+    const TempDir folder;
+    InstallRoomdesk(folder.Path(), "1", "太郎");
+    // A file where the folder should be: the toolkit would make a missing folder.
+    folder.Write("not-a-folder", "");
+    ChildProcess process({folder / "roomdesk", "start"},
+                         {folder.Path(), {{"XDG_RUNTIME_DIR", (folder / "not-a-folder").string()}}});
+    const RoomdeskPlayer player(process.Id());
+    ASSERT_FALSE(player.Await(P::kBox).empty());
+    player.Screenshot(P::kBox, "no-lock");
+    ASSERT_TRUE(player.Answer(P::kBox, "key Return"));
+    EXPECT_EQ(process.Wait(), 1);
+}
+
 }  // namespace
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/util/debug.h"
 #include "core/util/reversed.h"
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/zyn_joint.h"
@@ -64,9 +65,10 @@ void UpdateCatches(const ElementContainer& container, std::span<const SensorEntr
     }
 
     for (const SensorEntry& character : Reversed(characters)) {
-        const std::int32_t modelKind = character.object->record->modelKind;
-        if (!CheckAttacherCount(modelKind)) return;
-        for (std::size_t hand = 0; const DataRow& row : GetDataMng().Rows(modelKind, TableKind::Attachers)) {
+        const std::span<const DataRow> hands =
+            GetDataMng().Rows(character.object->record->modelKind, TableKind::Attachers);
+        if (hands.size() > CATCH_STATUS_MAX) return FatalStop("CATCH_STATUS_MAX の拡張が必要です。 %zu", hands.size());
+        for (std::size_t hand = 0; const DataRow& row : hands) {
             UpdateHand(container, *character.object, hand++, row);
         }
     }

@@ -8,6 +8,12 @@
 #include "ui2d/draw/ags_sprite.h"
 #include "ui2d/virtual_screen/virtual_screen.h"
 
+namespace {
+
+constexpr gfx::Color kGaugeColour{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
 float GaugeValue(int life) {
     return std::clamp(static_cast<float>(life) * 0.01f, 0.0f, 100.0f);
 }
@@ -18,6 +24,16 @@ void SensorEntry::DrawGauge() const {
 
     const Vec3 point = ProjectToScreen((*anchor)->GetPositionPhys() - Vec3{0.0f, 1.0f, 0.0f});
     if (point.z < 0.0f) return;
-    const gfx::Float2 onVirtualScreen{point.x / GetScreenScaleX(), point.y / GetScreenScaleY()};
-    yatDrawSprite(gauge.get(), onVirtualScreen, true, GaugeValue(object->record->life));
+    switch (gauge->primitive) {
+        case yatPrimitive::AgsInstance: {
+            const gfx::Float2 onVirtualScreen{point.x / GetScreenScaleX(), point.y / GetScreenScaleY()};
+            yatDrawSprite(gauge.get(), onVirtualScreen, true, GaugeValue(object->record->life));
+            return;
+        }
+        // A still picture shows no level: it is placed with its top left at the point, in the client's pixels.
+        case yatPrimitive::TexturedScreenQuads:
+            yatDrawTextureSprite(gauge.get(), {point.x, point.y}, kGaugeColour, 0, 0, kYatSpriteDepth);
+            return;
+        default: return;
+    }
 }

@@ -9,7 +9,8 @@ struct SensorEntry {
     ObjectElement* object = nullptr;
     yatSpritePtr gauge;
 
-    /// Queues the gauge one unit above the character, unless that is behind the camera.
+    /// Queues the gauge one unit above the character, unless that is behind the camera: an animation centred there and
+    /// played to the life's level, or a still picture with its top left there.
     void DrawGauge() const;
 };
 

@@ -107,6 +107,7 @@ private:
     AppResult LoadStage(bool reload) override;
     void OnLoaded(bool reload) override;
 
+    /// False, having said which world or scene could not be made, when memory runs out.
     bool CreateWorlds(bool reload);
     bool LoadRequiredFile(bool objectCache, std::string_view fileName);
     bool LoadStageFile(std::string_view fileName);

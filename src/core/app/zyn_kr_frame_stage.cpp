@@ -1,6 +1,8 @@
 // Building the stage's worlds and scenes, and taking them down.
 
 #include <array>
+#include <memory>
+#include <new>
 
 #include "core/app/frame_textures.h"
 #include "core/app/sensor_entry.h"
@@ -24,6 +26,22 @@ constexpr ViewParams kStageView{0.2f, 0.15f, 0.135f, 100.0f};
 constexpr std::array kTemplateFileNames{"monolith.zws", "monolith_hahen.zws", "box.zws", "char_001.zws",
                                         "monster_001.zws"};
 
+/// Null when memory runs out, so that the stage build can say what it could not make and fail, rather than the
+/// program ending on the exception.
+template <typename T, typename... Arguments>
+std::unique_ptr<T> MakeOrNull(Arguments&... arguments) {
+    try {
+        return std::make_unique<T>(arguments...);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool StopBuild(const char* message) {
+    FatalStop("%s", message);
+    return false;
+}
+
 void AppendMeshSets(Scene* scene, std::vector<AgMeshSet*>& sets) {
     if (!scene) return;
     for (const auto& mesh : scene->Meshes().Items()) sets.push_back(mesh->GetMeshSet());
@@ -40,7 +58,8 @@ AppResult ZynKrFrame::SceneCreate(bool reload) {
 }
 
 AppResult ZynKrFrame::LoadStage(bool reload) {
-    bool ok = LoadStep([&] { return CreateWorlds(reload); }) && LoadStep([&] { return LoadStageFile(kStageFileName); });
+    bool ok = LoadStep([&] { return !Failed(KrFrame::SceneCreate(reload)); }) &&
+              LoadStep([&] { return CreateWorlds(reload); }) && LoadStep([&] { return LoadStageFile(kStageFileName); });
     for (const char* fileName : kTemplateFileNames) {
         ok = ok && (reload || LoadStep([&] { return LoadRequiredFile(true, fileName); }));
     }
@@ -55,14 +74,15 @@ AppResult ZynKrFrame::LoadStage(bool reload) {
 }
 
 bool ZynKrFrame::CreateWorlds(bool reload) {
-    const auto create = [](World& world) {
-        world.world = std::make_unique<ZynEnvironment>();
-        world.scene = std::make_unique<Scene>(*world.world);
-    };
-    create(main_);
+    if (!(main_.world = MakeOrNull<ZynEnvironment>())) return StopBuild("ZynEnvironment メモリ確保失敗");
     main_.world->World().SetGravity(kGravity);
-    if (!reload) create(cache_);
-    return !Failed(KrFrame::SceneCreate(reload));
+    if (!reload && !(cache_.world = MakeOrNull<ZynEnvironment>())) {
+        return StopBuild("ZynEnvironment Cacheメモリ確保失敗");
+    }
+    if (!(main_.scene = MakeOrNull<Scene>(*main_.world))) return StopBuild("Environment メモリ確保失敗");
+    if (!reload && !(cache_.scene = MakeOrNull<Scene>(*cache_.world)))
+        return StopBuild("Environment Cacheメモリ確保失敗");
+    return true;
 }
 
 bool ZynKrFrame::LoadStageFile(std::string_view fileName) {

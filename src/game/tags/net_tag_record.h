@@ -97,7 +97,7 @@ struct NET_TAG {
     CatchContacts holdContacts{};              ///< Whose hands touch it.
     std::vector<HIT_INFO> hits;
     bool onGround = false;
-    std::vector<std::int32_t> contactIds;  ///< The element keys of the members that stand on something.
+    std::vector<std::int32_t> contactIds;  ///< Element keys of the first touches once on the ground, one per touch.
     Vec3 contactVector;                    ///< The velocity of what they stand on.
 
     std::int32_t shownLife = 0;  ///< Follows the life by one for each drawn frame.

@@ -16,6 +16,10 @@ bool CLobbyClientApp::InitInstance(const std::vector<std::string>& arguments) {
     LoadSettings();
     instanceLock_ = platform::InstanceLock::Acquire("ZYN_Roomdesk");
     if (!instanceLock_) return false;
+    if (!instanceLock_->IsTaken()) {
+        prompts_.ShowMessage(text::kCannotStart, MessageIcon::None);
+        return false;
+    }
     if (!HasStartArgument(arguments)) {
         ShowErrorCode(ErrorCode::StartTheUpdater);
         return false;

@@ -63,6 +63,7 @@ inline constexpr char kPlayingMark[] = "(プレイ中)";
 inline constexpr char kPlayingMarkCut[] = "(プレ...";
 
 // Message boxes.
+inline constexpr char kCannotStart[] = "初期化に失敗しました。アプリケーションが起動できません。";
 inline constexpr char kAskLogout[] = "ログアウトして終了します。よろしいですか？";
 inline constexpr char kNoAnswer[] = "サーバからの応答がありません。ロビークライアントを終了します。";
 inline constexpr char kConnectionLost[] = "ロビーサーバとの接続が切断されました。";

@@ -79,7 +79,9 @@ void NoteCatchContact(const Touch& touch) {
 
     CatchContact contact{.other = touch.otherKey, .point = {}, .elementKey = touch.elementKey};
     if (touch.otherBody) {
-        // Whichever member was touched, the catch joint takes the first.
+        // Whichever member was touched, the catch joint takes the first. Its place is kept in the hand's frame, the
+        // one in which the catch upkeep puts the held body back: kept in the touched body's frame instead, it would
+        // send the body up to a unit and a half from where it was caught, and further for a large object.
         const ZynBody& caught = *GetFirstBody(*SimplexElement::Of(touch.otherBody)->GetOwner());
         const PhysTransform hand{GetBodyRotationByMode(touch.ownBody), GetBodyPositionByMode(touch.ownBody)};
         contact.mass = touch.otherBody->Mass();
@@ -110,8 +112,8 @@ void NoteFooting(const Touch& touch) {
     if (touch.Is(kStands)) own.onGround = true;
     if (!own.onGround) return;
 
-    const bool listed = std::ranges::find(own.contactIds, touch.elementKey) != own.contactIds.end();
-    if (!listed && own.contactIds.size() < NET_TAG::kMaxGroundContacts) own.contactIds.push_back(touch.elementKey);
+    // A member that touches two things is listed twice.
+    if (own.contactIds.size() < NET_TAG::kMaxGroundContacts) own.contactIds.push_back(touch.elementKey);
     own.contactVector = touch.OtherVelocity();
 }
 

@@ -34,10 +34,10 @@ constexpr struct flock kWholeFile = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
 
 std::optional<InstanceLock> InstanceLock::Acquire(std::string_view name) {
     Descriptor file = OpenLockFile(name, O_CREAT);
-    if (file && ::fcntl(file.Get(), F_OFD_SETLK, &kWholeFile) != 0 && (errno == EAGAIN || errno == EACCES)) {
-        return std::nullopt;
-    }
-    return InstanceLock(std::move(file));
+    if (!file) return InstanceLock({}, false);
+    if (::fcntl(file.Get(), F_OFD_SETLK, &kWholeFile) == 0) return InstanceLock(std::move(file), true);
+    if (errno == EAGAIN || errno == EACCES) return std::nullopt;
+    return InstanceLock(std::move(file), false);
 }
 
 bool InstanceLock::IsHeld(std::string_view name) {

@@ -12,16 +12,21 @@ namespace platform {
 /// inherit it.
 class InstanceLock {
 public:
-    /// Nothing when the name is held already. Where no lock file can be made, nobody is kept out.
+    /// Nothing when the name is held already. Where no lock file can be made or locked, nobody is kept out: the
+    /// lock given then holds nothing, and `IsTaken` says so.
     static std::optional<InstanceLock> Acquire(std::string_view name);
+
+    /// Whether this process really holds the name, so that no other can take it.
+    bool IsTaken() const { return taken_; }
 
     /// Looks without taking, so it never makes another's `Acquire` fail.
     static bool IsHeld(std::string_view name);
 
 private:
-    explicit InstanceLock(Descriptor file) : file_(std::move(file)) {}
+    InstanceLock(Descriptor file, bool taken) : file_(std::move(file)), taken_(taken) {}
 
     Descriptor file_;
+    bool taken_;
 };
 
 }  // namespace platform

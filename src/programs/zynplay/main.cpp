@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
                                  "エラー");
         return EXIT_SUCCESS;
     }
+    // Without the lock nothing would keep a second game off this one's ports and files, so the game does not start.
+    // It is a start that failed, and ends as one.
+    if (!onlyInstance->IsTaken()) {
+        std::fputs("zynplay: cannot make the lock that keeps a second game from starting\n", stderr);
+        return EXIT_FAILURE;
+    }
 
     const NetStartParams params = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     std::printf("mode = %u, lb_addr=%s,rs_addr=%s\n", params.mode, params.lb_addr.c_str(), params.rs_addr.c_str());

@@ -6,6 +6,8 @@
 #include "core/app/catch_upkeep.h"
 #include "core/app/object_setup.h"
 #include "core/app/scene_drawing.h"
+#include "core/app/screen_projection.h"
+#include "core/app/sensor_entry.h"
 #include "core/app/small_stage.h"
 #include "game/camera/pel_camera_mng.h"
 #include "game/camera/wq_effect.h"
@@ -301,6 +303,31 @@ TEST_F(StageTest, TheGaugeShowsAboveACharacterInViewAndGoesWithIt) {
     jorDeleteScene_Object();
     EXPECT_EQ(gaugePixels(), 0);
     EXPECT_EQ(std::tuple(GaugeValue(-5), GaugeValue(50), GaugeValue(15000)), std::tuple(0.0f, 0.5f, 100.0f));
+}
+
+TEST_F(StageTest, AStillGaugePictureHangsFromItsPointInTheClientsPixels) {
+    // 4 x 4 white texels, after the header of an uncompressed top-down picture with alpha.
+    Bytes white{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28};
+    white.resize(white.size() + 4 * 4 * 4, 0xFF);
+    installation.Write("data/image/white.tga", white);
+    StartAndLoad();
+    Create(ID_KEY_OBSTACLE, kCrate);
+    LookAtCrate();
+    const SensorEntry still{Frame().FindObject({ID_KEY_OBSTACLE, kCrate}),
+                            _yatMakeSprite("../data/image/white.tga", 1, 1)};
+
+    Vec3 point;
+    for (int frame = 0; frame < 2; ++frame) {
+        point = ProjectToScreen(BodyOf(kCrate).Pose().position - Vec3{0, 1, 0});
+        still.DrawGauge();
+        game->RunFrames();
+    }
+    const gfx::Image picture = game->Picture();
+    test::KeepPicture(picture, "still-gauge");
+    const int left = static_cast<int>(std::lround(point.x)), top = static_cast<int>(std::lround(point.y));
+    EXPECT_EQ(test::CountPixels(picture, 0xFFFFFF, 8), 16);
+    EXPECT_TRUE(test::PixelIs(picture, left, top, 0xFFFFFF, 8) &&
+                test::PixelIs(picture, left + 3, top + 3, 0xFFFFFF, 8));
 }
 
 TEST(ShadowLists, WithoutADepthMapTheGroundOnlyReceives) {

@@ -180,7 +180,9 @@ TEST_F(Listener, SetsADollOnTheGroundByItsFeetAlone) {
     AddBlock(2, {10, -5, 1.29f}, {2, 0.5f, 2});
     Play();
     EXPECT_TRUE(standing.onGround);
-    EXPECT_EQ(standing.contactIds.size(), 2u);
+    // The first three touches once on the ground: both feet, and one of them again.
+    EXPECT_EQ(standing.contactIds.size(), 3u);
+    EXPECT_EQ(std::set(standing.contactIds.begin(), standing.contactIds.end()).size(), 2u);
     EXPECT_TRUE(leaning.contactBits.any());
     EXPECT_FALSE(leaning.onGround);
 }

@@ -44,6 +44,14 @@ TEST_F(ZynplayStart, WithoutItsDataItNamesAFileAndFails) {
     EXPECT_FALSE(platform::InstanceLock::IsHeld("zynplay"));
 }
 
+TEST_F(ZynplayStart, WhereNoInstanceLockCanBeMadeItSaysSoAndFails) {
+    // A file where the folder should be: the toolkit would make a missing folder.
+    platform::WriteFile("not-a-folder", "");
+    EXPECT_EQ(Run("XDG_RUNTIME_DIR=not-a-folder"), 1);
+    EXPECT_EQ(Written("out"), "");
+    EXPECT_THAT(Written("err"), HasSubstr("lock"));
+}
+
 TEST_F(ZynplayStart, ASecondInstanceShowsABoxAndStartsNothing) {
     const auto first = platform::InstanceLock::Acquire("zynplay");
     ASSERT_TRUE(first);
