@@ -275,9 +275,10 @@ void CD3DApplication::CheckClientResize() {
     Pause(false);
 }
 
+// The back buffer still holds the last frame's picture, and presenting stretches it over the window as it is now. It
+// is not drawn again: what a frame draws is queued by its update, which must not run while the loop stands still.
 void CD3DApplication::OnExposed() {
     if (IsActive() || !IsWindowed() || !objectsRestored_ || inFrame_ || closeRequested_) return;
-    Render();
     device_->Present();
 }
 

@@ -108,6 +108,7 @@ private:
     void PlaceCursor();
 
     void OnResized(const platform::Resized& resized);
+    /// While paused, shows the last frame's picture again.
     void OnExposed();
     void CheckClientResize();
     /// Keeps `reason` and the pause count in step, however often the desktop repeats itself.

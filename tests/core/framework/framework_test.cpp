@@ -64,7 +64,13 @@ protected:
     AppResult RestoreDeviceObjects() override { return phases += "R", Framework::RestoreDeviceObjects(); }
     AppResult InvalidateDeviceObjects() override { return phases += "r", Framework::InvalidateDeviceObjects(); }
     AppResult DeleteDeviceObjects() override { return phases += "i", Framework::DeleteDeviceObjects(); }
-    AppResult FrameMove() override { return phases += "F", AppResult::Ok; }
+    AppResult FrameMove() override { return phases += "F", queued = kPicture, AppResult::Ok; }
+    /// Draws what the update queued and uses it up, as the game's 2D pass does: a draw with no update before it
+    /// gives the bare fill.
+    AppResult Render() override {
+        if (GetDevice()) GetDevice()->Fill(GetDevice()->BackBuffer(), std::exchange(queued, kBareFill));
+        return AppResult::Ok;
+    }
     AppResult FinalCleanup() override { return phases += ".", AppResult::Ok; }
 
     static test::OffscreenSurface& Surface() {
@@ -72,8 +78,12 @@ protected:
         return surface;
     }
 
+    static constexpr gfx::Argb kPicture = 0xFF2080C0;
+    static constexpr gfx::Argb kBareFill = 0xFF806040;
+
     ManualClock clock;
     std::string phases;
+    gfx::Argb queued = kBareFill;
     bool richer = false;
     bool hardwareFails = false;
 };
@@ -125,6 +135,25 @@ TEST_F(Application, ADragOfTheEdgeStopsTheClockAndTakesTheNewSizeWhenItEnds) {
     Frame(30ms);
     EXPECT_EQ(Phases(), "F");
     EXPECT_NEAR(GetTime() - start, 0.03f, 1e-5f) << "the drag counted as the game's time";
+}
+
+TEST_F(Application, ARepaintDuringADragShowsTheLastPictureWithoutAnUpdateOrADraw) {
+    ASSERT_EQ(Start(), AppResult::Ok);
+    Frame(20ms);
+    Phases();
+    const float time = GetTime();
+    const std::uint64_t presents = GetDevice()->GetStatistics().presents;
+
+    Desktop().Dispatch(SizingStarted{});
+    Desktop().size = {320, 240};
+    Desktop().Dispatch(Exposed{});
+    EXPECT_EQ(GetDevice()->GetStatistics().presents, presents + 1);
+    const gfx::Image shown = Surface().Shown();
+    for (const auto& [x, y] : {std::pair{0, 0}, {shown.width - 1, shown.height - 1}}) {
+        EXPECT_EQ(shown.ArgbAt(x, y), kPicture) << "at " << x << ", " << y;
+    }
+    EXPECT_EQ(Phases(), "");
+    EXPECT_EQ(GetTime(), time);
 }
 
 TEST_F(Application, ResetsForANewSizeOrModeAndRebuildsOnFocusInFullScreen) {
