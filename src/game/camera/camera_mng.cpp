@@ -157,8 +157,9 @@ void CameraMng::DragPivot() {
     }
 }
 
-Vec3 CameraMng::GetEyePosition(const Vec3& turn) const {
-    return enabled ? WorldMatrixOf({orbit.pivot, orbit.angles + turn, orbit.offset})[3].Xyz() : Vec3{};
+std::optional<Vec3> CameraMng::GetEyePosition(const Vec3& turn) const {
+    if (!enabled) return std::nullopt;
+    return WorldMatrixOf({orbit.pivot, orbit.angles + turn, orbit.offset})[3].Xyz();
 }
 
 DragRecord CameraMng::GetKeyMoveDirection(const Vec3& point, std::uint32_t moveBits) {
@@ -189,7 +190,7 @@ void CameraMng::PickDrag(DragRecord& drag, const Vec3& point, float radius) {
     const Vec3 cursor{static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), 0.0f};
     if (input->IsLeftPressed() && IsCursorOn(point, radius)) drag = {true, point, cursor, {}};
     if (!input->Status().left.down) drag.active = false;
-    if (IsKeyDown(key::kMiddleButton)) drag = {true, {}, cursor, {}};
+    if (IsKeyDown(key::kMiddleButton)) drag = {true, drag.point, cursor, {}};
     drag.move = WorldMove(cursor.x - drag.offsetPoint.x, drag.offsetPoint.y - cursor.y, drag.point);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/util/geometry.h"
 #include "game/camera/wq_camera.h"
@@ -57,13 +58,14 @@ public:
     /// Once a frame. Moves the orbit camera, in its mode.
     virtual void FrameMove();
 
-    /// The orbit's eye with its angles changed by `turn` degrees; the origin while disabled.
-    Vec3 GetEyePosition(const Vec3& turn = {}) const;
+    /// The orbit's eye with its angles changed by `turn` degrees; none while disabled.
+    std::optional<Vec3> GetEyePosition(const Vec3& turn = {}) const;
 
     /// The level unit direction, in `move`, in which the keys of `moveBits` point as seen on the screen at `point`.
     /// It is the same in the physics frame. Inactive, and zero, if the keys cancel out.
     static DragRecord GetKeyMoveDirection(const Vec3& point, std::uint32_t moveBits);
-    /// Lets the mouse drag `point` if the left button goes down within `radius` of it.
+    /// Lets the mouse drag `point` if the left button goes down within `radius` of it. The middle button holds the
+    /// record active where it is.
     static void PickDrag(DragRecord& drag, const Vec3& point, float radius);
     /// The scale from the screen to the world at the depth of `point`; zero without a frame.
     static Point2 GetPixelScale(const Vec3& point);

@@ -63,9 +63,9 @@ void PelCameraMng::FrameMove() {
     if (GetMode() != CameraMode::Orbit) return;
 
     CameraMng::FrameMove();
-    before_ = {GetEyePosition(), orbit.pivot};
+    before_ = {GetEyePosition().value_or(before_.eye), orbit.pivot};
     transition_ ? TransitionStep() : FollowStep();
-    last_ = {GetEyePosition(), before_.pivot};
+    last_ = {GetEyePosition().value_or(last_.eye), before_.pivot};
 }
 
 CameraMng::OrbitMove PelCameraMng::ReadInput() {
@@ -73,9 +73,11 @@ CameraMng::OrbitMove PelCameraMng::ReadInput() {
     constexpr float kMaxDistance = 30.0f;
 
     OrbitMove move = CameraMng::ReadInput();
-    const float distance = Length(orbit.pivot - GetEyePosition());
+    const std::optional<Vec3> eye = GetEyePosition();
+    if (!eye || IsDemoShowing()) return move;
+    const float distance = Length(orbit.pivot - *eye);
     const bool atLimit = move.shift.z > 0.0f ? distance < kMinDistance : distance > kMaxDistance;
-    if (atLimit && !IsDemoShowing()) move.shift.z = 0.0f;
+    if (atLimit) move.shift.z = 0.0f;
     return move;
 }
 
@@ -146,6 +148,8 @@ void PelCameraMng::FollowStep() {
 
     const bool upsideDown = std::abs(orbit.angles.x) > 90.0f;
     if (upsideDown) back.pitch = -back.pitch;
+    // This frame's input has moved the orbit once already. Reading it again and adding it to the take-back would
+    // cancel the take-back, and a held key or drag would carry the camera on into the obstacle (under the floor, say).
     MoveOrbit(/*input=*/{}, MoveOf(back));
 }
 

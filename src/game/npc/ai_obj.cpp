@@ -117,7 +117,7 @@ void AIObj::ChooseMode(const CNetTag& own) {
 }
 
 void AIObj::ChooseTarget(ThinkMode mode, const CNetTag& own) {
-    if (const std::optional<ObjectKey> target = FindTarget(mode, own)) targetKey_ = confirmedKey_ = *target;
+    if (const std::optional<ObjectKey> target = FindTarget(mode, own, known_)) targetKey_ = confirmedKey_ = *target;
 }
 
 void AIObj::ConfirmTarget() {

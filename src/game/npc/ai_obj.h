@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/util/math.h"
 #include "game/messages/object_key.h"
+#include "game/npc/perception.h"
 #include "game/npc/think_mode.h"
 
 class CNetTag;
@@ -15,7 +17,8 @@ struct MoveOrder;
 /// It thinks once a frame and counts thinks where it waits, but gives orders only when they are *due*.
 class AIObj {
 public:
-    explicit AIObj(ObjectKey ownKey) : ownKey_(ownKey) {}
+    /// It pursues only the `known` characters and objects.
+    explicit AIObj(ObjectKey ownKey, Acquaintances known = {}) : ownKey_(ownKey), known_(std::move(known)) {}
     virtual ~AIObj() = default;
 
     virtual void StartScript(int /*script*/) {}
@@ -72,6 +75,7 @@ private:
     void Rest(const Turn& turn);
 
     ObjectKey ownKey_;
+    Acquaintances known_;
     ObjectKey targetKey_;
     ObjectKey confirmedKey_;  ///< The last target that was found to exist.
     float timer_ = 0.0f;      ///< Seconds until an attack is given up.

@@ -16,12 +16,13 @@ void SetNpcFlag(bool on) {
 namespace PerceptionAI {
 
 int NpcManager::AddNpc(ObjectKey character) {
-    if (FindNetTagMng() == nullptr) {
+    const NetTagMng* tags = FindNetTagMng();
+    if (tags == nullptr) {
         FatalStop("この段階では、無理");
         return kNoNpc;
     }
     if (Count() >= kMaxNpcs) return kNoNpc;
-    npcs_.emplace_back(character);
+    npcs_.emplace_back(character, MeetAcquaintances(*tags, character));
     return Count() - 1;
 }
 

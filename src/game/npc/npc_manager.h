@@ -12,7 +12,8 @@ public:
     static constexpr int kMaxNpcs = 10;
     static constexpr int kNoNpc = -1;
 
-    /// The new NPC's index, or `kNoNpc`. The character need not exist yet.
+    /// The new NPC's index, or `kNoNpc`. The character need not exist yet. The NPC will pursue only the characters and
+    /// objects that are registered now.
     int AddNpc(ObjectKey character);
 
     /// Null for an index out of range. Removing an NPC moves the later ones down.

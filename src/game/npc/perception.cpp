@@ -25,33 +25,46 @@ constexpr std::int32_t kGroundId = 1;
 constexpr float kBallReach = 6.0f;
 constexpr float kStraightAhead = 0.3f;
 
-std::optional<ObjectKey> Nearest(eIdKey kind, const CNetTag& own, const auto& counts) {
-    const NetTagMng* tags = FindNetTagMng();
-    if (tags == nullptr) return std::nullopt;
-
+std::optional<ObjectKey> Nearest(const std::vector<ObjectKey>& candidates, const CNetTag& own, const auto& counts) {
     std::optional<ObjectKey> nearest;
     float nearestDistance = 0.0f;
-    for (const CNetTag* tag : tags->Tags(kind)) {
+    for (const ObjectKey key : candidates) {
+        const CNetTag* tag = FindNetTag(key);
+        if (tag == nullptr) continue;
         const float distance =
             Length(GetPositionByMode(tag->record.currentParams) - GetPositionByMode(own.record.currentParams));
         if ((nearest && distance >= nearestDistance) || !counts(tag->record, distance)) continue;
-        nearest = tag->Key();
+        nearest = key;
         nearestDistance = distance;
     }
     return nearest;
 }
 
-std::optional<ObjectKey> NearestBall(const CNetTag& own) {
+std::optional<ObjectKey> NearestBall(const CNetTag& own, const std::vector<ObjectKey>& balls) {
     const DynamicParams& self = own.record.currentParams;
     const float reach = kBallReach + static_cast<float>(DrawOfThisStep()) * kBallReach / (kRandMax + 1);
-    return Nearest(ID_KEY_OBSTACLE, own, [&](const NET_TAG& ball, float distance) {
-        if (ball.key.id <= kGroundId || !ball.catchable) return false;
+    return Nearest(balls, own, [&](const NET_TAG& ball, float distance) {
+        if (!ball.catchable) return false;
         const float heading = HeadingOf(ball.currentParams.posA - self.posA);
         return distance > reach || std::abs(TurnTowards(heading, self.rotA)) < kStraightAhead;
     });
 }
 
+std::vector<ObjectKey> KeysOf(const NetTagMng& tags, eIdKey kind, const auto& wanted) {
+    std::vector<ObjectKey> keys;
+    for (const CNetTag* tag : tags.Tags(kind)) {
+        if (wanted(tag->Key().id)) keys.push_back(tag->Key());
+    }
+    return keys;
+}
+
 }  // namespace
+
+Acquaintances MeetAcquaintances(const NetTagMng& tags, ObjectKey own) {
+    return {.others = KeysOf(tags, ID_KEY_DOLL, [&](std::int32_t id) { return id != own.id; }),
+            .partners = KeysOf(tags, ID_KEY_DOLL, [](std::int32_t id) { return id == kPartnerId; }),
+            .balls = KeysOf(tags, ID_KEY_OBSTACLE, [](std::int32_t id) { return id > kGroundId; })};
+}
 
 SetCommandImpl* FindOrderSender() {
     const CWSeqImpl* sequence = GetWSeq();
@@ -78,16 +91,14 @@ Aim AimPoint(const Vec3& target, const Vec3& previous, const Vec3& own) {
     return {own + Normalized(target - previous) * kFarAway, false};
 }
 
-std::optional<ObjectKey> FindTarget(ThinkMode mode, const CNetTag& own) {
+std::optional<ObjectKey> FindTarget(ThinkMode mode, const CNetTag& own, const Acquaintances& known) {
     switch (mode) {
         case ThinkMode::Approach:
-        case ThinkMode::Chase:
-            return Nearest(ID_KEY_DOLL, own, [&](const NET_TAG& other, float) { return other.key != own.Key(); });
-        case ThinkMode::FetchBall: return NearestBall(own);
+        case ThinkMode::Chase: return Nearest(known.others, own, [](const NET_TAG&, float) { return true; });
+        case ThinkMode::FetchBall: return NearestBall(own, known.balls);
         case ThinkMode::CarryToPartner:
-            return Nearest(ID_KEY_DOLL, own, [](const NET_TAG& other, float distance) {
-                return other.key.id == kPartnerId && distance > kNearestThrow;
-            });
+            return Nearest(known.partners, own,
+                           [](const NET_TAG&, float distance) { return distance > kNearestThrow; });
         default: break;
     }
     if (mode == ThinkMode::GoToPoint || mode == ThinkMode::Turn || mode == ThinkMode::StartScript2 ||

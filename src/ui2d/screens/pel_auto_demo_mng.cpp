@@ -46,8 +46,10 @@ NpcRecord Record(NpcRecordKind kind, const NpcRecord& before) {
         const Vec3 facing = FacingVectorY(pose.rotA, 1.0f);
         record.point = {facing.x, -pose.posA.y, facing.z};
     } else if (kind == Camera && camera) {
-        record.extra = camera->GetSavedPivot();
-        record.point = camera->GetEyePosition() - record.extra;
+        if (const std::optional<Vec3> eye = camera->GetEyePosition()) {
+            record.extra = camera->GetSavedPivot();
+            record.point = *eye - record.extra;
+        }
     }
     return record;
 }

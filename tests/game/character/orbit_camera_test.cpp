@@ -31,7 +31,7 @@ protected:
 
     void TearDown() override { EXPECT_EQ(game.FatalStops(), std::vector<std::string>()); }
 
-    Vec3 EyeOffset() const { return camera.GetEyePosition() - camera.orbit.pivot; }
+    Vec3 EyeOffset() const { return *camera.GetEyePosition() - camera.orbit.pivot; }
 
     void Wheel(int delta, int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -140,7 +140,7 @@ TEST_F(OrbitCamera, SwingsBackAlongThePivotsWayWhenThatGoesBehindSomething) {
 
     SlidePivot(200, 0);
     EXPECT_FALSE(camera.IsInTransition());
-    EXPECT_EQ(camera.FindViewBlocker(camera.GetEyePosition()), nullptr);
+    EXPECT_EQ(camera.FindViewBlocker(*camera.GetEyePosition()), nullptr);
     EXPECT_LT(EyeOffset().x, 0);
     EXPECT_LT(EyeOffset().z, -7) << "it stops as soon as the view is free";
 }
@@ -163,6 +163,15 @@ TEST_F(OrbitCamera, LetsTheMouseDragAPointThatItHasHit) {
     CameraMng::PickDrag(drag, camera.orbit.pivot, 0.5f);
     EXPECT_TRUE(drag.active && drag.move.x > 0 && drag.move.y > 0);
     EXPECT_FALSE(act({500, 200}, false));
+
+    // The middle button holds the record where it was grabbed, whatever the cursor does.
+    const Vec3 grabbed = drag.point;
+    game.SetButton(platform::MouseButton::Middle, true);
+    EXPECT_TRUE(act({300, 400}, false));
+    EXPECT_EQ(drag.point, grabbed);
+    EXPECT_EQ(drag.move, Vec3{});
+    game.SetButton(platform::MouseButton::Middle, false);
+    EXPECT_FALSE(act({300, 400}, false));
 }
 
 TEST_F(OrbitCamera, HandsTheKeysToTheFollowCameraInItsMode) {

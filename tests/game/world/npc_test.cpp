@@ -60,7 +60,8 @@ TEST(ThinkModes, OneDrawIsHeldAgainstEachWeight) {
     EXPECT_THAT(stops.Messages(), ElementsAre(HasSubstr("有効確率"), HasSubstr("iModelKind=6")));
 }
 
-/// The game's services with no frame ever run, so the NPCs see only what a test puts before them.
+/// The game's services with no frame ever run, so the NPCs see only what a test puts before them, and only what it
+/// puts there before `AddNpc`.
 class Npcs : public testing::Test {
 protected:
     static constexpr ObjectKey kOwn{ID_KEY_DOLL, 3};
@@ -79,14 +80,12 @@ protected:
         return npcs_.Count() > 0 ? Npc().Mode() : ThinkMode::Finished;
     }
 
+    void AddNpc() { ASSERT_EQ(npcs_.AddNpc(kOwn), 0); }
     CPelAIObj& Npc() { return *npcs_.GetAt(0); }
     const ZYN_COMMAND* LastSent() { return GetWSeq()->GetCommandManager().Sender().LastSent(kOwn); }
     CommandValues Order() { return LastSent() != nullptr ? LastSent()->values : CommandValues{}; }
 
-    void SetUp() override {
-        npcs_.AddNpc(kOwn);
-        GetWSeq()->GetCommandManager().Sender().load = {1.0f, 2.0f};
-    }
+    void SetUp() override { GetWSeq()->GetCommandManager().Sender().load = {1.0f, 2.0f}; }
     void TearDown() override { EXPECT_THAT(game_.FatalStops(), IsEmpty()); }
 
     test::Installation installation_;
@@ -99,12 +98,14 @@ TEST_F(Npcs, AMonsterWalksUpToTheNearestCharacterFacesItAndStrikes) {
     CNetTag& monster = tags_.AddDoll(3, {0, -1, 0}, model_kind::kMonster);
     tags_.AddDoll(4, {0, -1, 20});
     CNetTag& player = tags_.AddDoll(2, {10, -1, 0});
+    AddNpc();
+    tags_.AddDoll(5, {0, -1, -3});
     DrawBetween(5000, 20000);
 
     EXPECT_EQ(Think(false), ThinkMode::Approach);
     EXPECT_EQ(LastSent(), nullptr);
     Think();
-    EXPECT_EQ(Order().direction, (Vec3{1, 0, 0}));
+    EXPECT_EQ(Order().direction, (Vec3{1, 0, 0})) << "a character that came after the monster is not there for it";
     EXPECT_EQ(Order().speed, 1.5f);
 
     LooseTags::Place(player, {1.5f, -1, 0});
@@ -123,6 +124,7 @@ TEST_F(Npcs, AMonsterWalksUpToTheNearestCharacterFacesItAndStrikes) {
 
 TEST_F(Npcs, ABlowKeepsItDownAndDeathFreezesIt) {
     CNetTag& monster = tags_.AddDoll(3, {}, model_kind::kMonster);
+    AddNpc();
     DrawBetween(5000, 20000);
     EXPECT_EQ(Think(), ThinkMode::Wander) << "there is nobody to approach";
 
@@ -135,18 +137,20 @@ TEST_F(Npcs, ABlowKeepsItDownAndDeathFreezesIt) {
     EXPECT_EQ(Think(true, 10.0f), ThinkMode::Rest);
 }
 
-TEST_F(Npcs, AScriptGivenBeforeAnyTagExistsRunsFetchesAndEnds) {
+TEST_F(Npcs, AScriptGivenBeforeItsCharacterExistsRunsFetchesAndEnds) {
     const NpcRecord script[] = {
         {.kind = Kind::MovePoint, .point = {0, 1, -3}, .extra = {1, 0, 0}},
         {.kind = Kind::Camera, .point = {0, 2, 5}},
         {.kind = Kind::Catch},
         {.kind = Kind::EndPoint, .point = {-1, -1, 0}},
     };
+    tags_.AddBall(2, {3, -1, -3});
+    tags_.AddBall(3, {0, -1, -8});
+    AddNpc();
     Npc().SetScript(script, 4);
     Think();
     CNetTag& doll = tags_.AddDoll(3, {0, -1, 0});
-    tags_.AddBall(2, {3, -1, -3});
-    tags_.AddBall(3, {0, -1, -8});
+    tags_.AddBall(4, {0, -1, -4});
 
     EXPECT_EQ(Think(), ThinkMode::GoToPoint);
     EXPECT_EQ(Order().action, action_id::kRun);
@@ -155,7 +159,7 @@ TEST_F(Npcs, AScriptGivenBeforeAnyTagExistsRunsFetchesAndEnds) {
     EXPECT_EQ(Think(), ThinkMode::Choose);
 
     EXPECT_EQ(Think(), ThinkMode::FetchBall);
-    EXPECT_EQ(Npc().TargetKey().id, 3) << "the nearer ball is off to the side";
+    EXPECT_EQ(Npc().TargetKey().id, 3) << "the nearer ball is off to the side, and the nearest came too late";
     LooseTags::Place(doll, {0, -1, -5.5f});
     EXPECT_EQ(Think(), ThinkMode::Grab);
     EXPECT_EQ(Order().grabTarget.id, 3);
@@ -171,6 +175,7 @@ TEST_F(Npcs, OneThatHoldsSomethingThrowsItAtThePlayer) {
     CNetTag& doll = tags_.AddDoll(3, {});
     doll.record.currentParams.binding.target = {ID_KEY_OBSTACLE, 2};
     tags_.AddDoll(2, {0, 0, -5});
+    AddNpc();
     for (int i = 0; i < 10; ++i) ASSERT_EQ(Think(), ThinkMode::CarryToPartner);
     EXPECT_EQ(Order().action, action_id::kWalkHolding);
 
@@ -187,7 +192,7 @@ TEST_F(Npcs, OneThatHoldsSomethingThrowsItAtThePlayer) {
 TEST_F(Npcs, TheManagerHoldsTenAndRemovingOneSkipsNoOther) {
     const NpcRecord end{.kind = Kind::EndPoint, .point = {-1, -1, 0}};
     tags_.AddDoll(3, {});
-    for (int i = 1; i < 10; ++i) EXPECT_EQ(npcs_.AddNpc(kOwn), i);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(npcs_.AddNpc(kOwn), i);
     EXPECT_EQ(npcs_.AddNpc(kOwn), -1);
 
     for (int i = 0; i < 10; ++i) npcs_.GetAt(i)->SetScript({&end, 1}, 1);
