@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@
 #include "renderer/vmt/ashgrove_renderer.h"
 #include "support/fatal_stop_log.h"
 #include "support/gfx/pictures.h"
+#include "support/temp_dir.h"
 #include "support/ui2d/offscreen_2d.h"
 #include "ui2d/draw/ags_sprite.h"
 #include "ui2d/draw/render_presets.h"
@@ -90,6 +92,23 @@ TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
 
     yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite, kPi / 2);
     EXPECT_TRUE(PixelIs(screen.Flush(), 25, 20, Pattern(kWidth - 1, 0) & 0xFFFFFF, 0));
+}
+
+TEST_F(Draw2d, AnImageSpriteWritesTheWorkingDirectoryItReadsFrom) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(White(1, 6)->GetTexture());
+    EXPECT_TRUE(_yatMakeSprite("", 1, 6));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::filesystem::current_path().string() + "\n");
+
+    TempDir gone;
+    gone.Enter("left");
+    std::filesystem::remove(gone / "left");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const yatSpritePtr sprite = White(1, 6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("_getcwd 関数でエラーが起こりました"));
+    EXPECT_TRUE(sprite);
 }
 
 TEST_F(Draw2d, SpritesOfOneFileHaveTexturesOfTheirOwn) {
