@@ -517,7 +517,9 @@ TEST_F(Draw2d, MissingFilesDrawNothingAndOnlyAMissingVmtOrAWrongKindStops) {
     screen.WriteData("Alone.AGS", agsFile);
     EXPECT_FALSE(yatMakeAgsSprite("../data/Alone.AGS", 1, 1)->GetInstance());
     EXPECT_FALSE(yatDrawSprite(image.get(), {0, 0}, false, 0));
-    EXPECT_THAT(stops.Messages(), ElementsAre(HasSubstr("VMT"), "../data/Alone.vmt", HasSubstr("非対応プリミティブ")));
+    EXPECT_THAT(stops.Messages(),
+                ElementsAre("AGS に対応するVMT の作成に失敗した[キャンセル]で問題ファイルを表示 ../data/Alone.vmt",
+                            HasSubstr("非対応プリミティブ")));
     EXPECT_EQ(gpYatCAGS->GetSetCount(), 0u);
 }
 
