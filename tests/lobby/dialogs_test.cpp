@@ -169,8 +169,29 @@ TEST_F(ChatList, RollsUpByALineAndDownToItsEnd) {
         ASSERT_EQ(TopRow(), top - turn);
     }
     EXPECT_FALSE(ShowsNewest());
-    for (int turn = 0; turn < list.count(); ++turn) Roll(-120);
+    for (int turn = 0; turn < list.count() && !ShowsNewest(); ++turn) {
+        const int before = TopRow();
+        Roll(-120);
+        ASSERT_GT(TopRow(), before);
+    }
     EXPECT_TRUE(ShowsNewest());
+}
+
+TEST_F(ChatList, RollingTowardsTheUserSelectsAStepBelowTheTopButNeverALineAbove) {
+    // Seven lines of 16 pixels fill the list of the main window exactly, and the line a step below the top is then in
+    // view already; a lower list shows part of it.
+    const auto rollFromTheTop = [&](int height, int current) {
+        list.resize(600, height);
+        Settle();
+        list.setCurrentRow(current);
+        list.scrollToTop();
+        Roll(-120);
+        EXPECT_GT(TopRow(), 0);
+        return list.currentRow();
+    };
+    EXPECT_EQ(rollFromTheTop(100, 0), 6);
+    EXPECT_EQ(rollFromTheTop(114, 0), 7);
+    EXPECT_EQ(rollFromTheTop(114, 15), 15);
 }
 
 TEST_F(Dialogs, RoomRowsKeepTheirPlacesUntilAHeaderIsClicked) {

@@ -1,9 +1,10 @@
 #include "platform/window/glyph.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <cmath>
 
 #include "platform/window/toolkit.h"
@@ -13,6 +14,15 @@ namespace {
 
 /// The share of a Japanese character's square that lies above the baseline.
 constexpr double kAscent = 0.86;
+
+/// What an inch of text takes where the toolkit has no screen to ask.
+constexpr int kUsualPixelsPerInch = 96;
+
+void StartToolkitIfNone() {
+    // Never destroyed: the toolkit cannot be taken down among the destructors of statics.
+    [[maybe_unused]] static Toolkit* const ownToolkit =
+        QCoreApplication::instance() ? nullptr : Toolkit::StartOffscreen().release();
+}
 
 QFont FontOf(const GlyphStyle& style) {
     QFont font(style.face == GlyphFace::Japanese ? "VL Gothic"
@@ -27,10 +37,7 @@ QFont FontOf(const GlyphStyle& style) {
 }  // namespace
 
 Glyph RasterizeGlyph(char16_t character, const GlyphStyle& style, int cellWidth, int cellHeight) {
-    // Never destroyed: the toolkit cannot be taken down among the destructors of statics.
-    [[maybe_unused]] static Toolkit* const ownToolkit =
-        QCoreApplication::instance() ? nullptr : Toolkit::StartOffscreen().release();
-
+    StartToolkitIfNone();
     const QFont font = FontOf(style);
     const QString text = character < u' ' ? QString(' ') : QString(QChar(character));
     const int advance = static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
@@ -58,6 +65,14 @@ Glyph RasterizeGlyph(char16_t character, const GlyphStyle& style, int cellWidth,
             glyph.coverage.push_back(static_cast<std::uint8_t>(qAlpha(image.pixel(x, y))));
     }
     return glyph;
+}
+
+int ScreenPixelsPerInch() {
+    StartToolkitIfNone();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return kUsualPixelsPerInch;
+    // The toolkit reports inches of its own scaled pixels; the device's pixels are what glyphs are drawn in.
+    return static_cast<int>(std::lround(screen->logicalDotsPerInchY() * screen->devicePixelRatio()));
 }
 
 }  // namespace platform

@@ -29,4 +29,8 @@ struct Glyph {
 /// Main thread only. Works with no display, and starts a `Toolkit` for that if the program has none.
 Glyph RasterizeGlyph(char16_t character, const GlyphStyle& style, int cellWidth, int cellHeight);
 
+/// How many device pixels an inch of text takes upwards on the main screen, as the desktop is set up.
+/// Main thread only. Like `RasterizeGlyph`, works with no display.
+int ScreenPixelsPerInch();
+
 }  // namespace platform

@@ -55,8 +55,8 @@ const AgsData* yatCAGS::LoadSet(std::string_view name, ImageHandle& image) {
     set.vmtFile = ReadWholeFile(vmtName);
     set.image = imageResource_.Load(set.vmtFile);
     if (set.image == kNoImage) {
-        FatalStop("AGS に対応するVMT の作成に失敗した[キャンセル]で問題ファイルを表示");
-        FatalStop("%s", platform::Cp932ToUtf8(vmtName).c_str());
+        FatalStop("AGS に対応するVMT の作成に失敗した[キャンセル]で問題ファイルを表示 %s",
+                  platform::Cp932ToUtf8(vmtName).c_str());
         return nullptr;
     }
     image = set.image;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <new>
 
 #include "core/util/debug.h"
@@ -28,6 +30,18 @@ yatBox CoordinatesOf(const yatTexelRect& source, const gfx::Texture& texture) {
 yatBox PlaceOf(gfx::Float2 position, float width, float height, const gfx::Texture& texture) {
     return {position.x, position.y, position.x + (width > 0 ? width : static_cast<float>(texture.Width())),
             position.y + (height > 0 ? height : static_cast<float>(texture.Height()))};
+}
+
+/// Image names are relative to the working directory, so each image sprite tells on standard output where that is.
+void ReportWorkingDirectory() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        std::fprintf(stderr, "_getcwd 関数でエラーが起こりました: %s\n", error.message().c_str());
+        return;
+    }
+    std::printf("%s\n", folder.c_str());
+    std::fflush(stdout);
 }
 
 bool QueueQuad(yatSprite& sprite, const yatQuad& quad) {
@@ -76,7 +90,9 @@ yatSpritePtr _yatMakeSprite(std::string_view imageName, int slotCount, int layer
     if (imageName.empty())
         return yatNewSprite(yatPrimitive::ScreenRects, yatPreset::Screen, kYatDefaultLayer, slotCount);
     yatSpritePtr sprite = yatNewSprite(yatPrimitive::TexturedScreenQuads, yatPreset::TexturedScreen, layer, slotCount);
-    if (sprite) sprite->LoadImage(imageName);
+    if (!sprite) return nullptr;
+    ReportWorkingDirectory();
+    sprite->LoadImage(imageName);
     return sprite;
 }
 

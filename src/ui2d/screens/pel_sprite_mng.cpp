@@ -9,7 +9,6 @@
 #include "ui2d/screens/pel_text.h"
 #include "ui2d/screens/screen_points.h"
 #include "ui2d/text/debug_text.h"
-#include "ui2d/text/jor_font.h"
 
 namespace {
 
@@ -52,9 +51,14 @@ void Play(Slot& slot, PelAnimation animation) {
     slot.time = 0;
 }
 
+/// By the animation's name, or by its number where the file has no such animation.
+bool IsIn(const Slot& slot, PelAnimation animation) {
+    return AnimationName(slot) ? IsPlaying(slot, animation) : slot.animation == animation;
+}
+
 /// True when it was not playing yet.
 bool KeepPlaying(Slot& slot, PelAnimation animation) {
-    const bool playing = AnimationName(slot) ? IsPlaying(slot, animation) : slot.animation == animation;
+    const bool playing = IsIn(slot, animation);
     if (!playing) Play(slot, animation);
     return !playing;
 }
@@ -128,27 +132,18 @@ void Animate(Slot& slot, float dt) {
     }
     AdvanceTime(slot, dt);
     if (StepOpeningOrLeaving(slot)) return;
-    if (IsButton(slot.picture) && gpPelInterface) FollowFocus(slot, *gpPelInterface);
-    Loop(slot);
+    if (!IsButton(slot.picture)) return Loop(slot);
+    if (gpPelInterface) FollowFocus(slot, *gpPelInterface);
+    // A button at rest or out of reach holds its last frame; only the hover keeps moving.
+    if (IsIn(slot, PelAnimation::MouseOver)) Loop(slot);
 }
 
-/// The line is laid out in virtual units at the font's own size, so it grows with the screen as the pictures do. Text
-/// keeps its shape, so on a screen stretched more one way than the other it takes the lesser factor, and the layout
-/// places its middle.
+/// The line stands where the screen's scale puts its place, at the text's own size.
 void DrawTutorialText(const Slot& slot) {
-    CJorFont* font = GetJorFont();
-    if (!gpPelInterface || !gpPelInterface->IsTutorialOn() || !font) return;
-    const int number = gpPelInterface->GetObjectText(slot.owner);
-    const float halfWidth = static_cast<float>(*TutorialMessageWidth(number)) / 2;
-    const float scale = std::min(GetScreenScaleX(), GetScreenScaleY());
-    const int x =
-        TruncateToPixel((static_cast<float>(slot.position.x) + halfWidth) * GetScreenScaleX() - halfWidth * scale);
-    const int y = VirtualToClientPixels(slot.position).y;
-
-    const float fontScale = font->GetScale();
-    font->SetScale(scale);
-    DrawTextDebugF(x, y, {255, 255, 255, slot.alpha}, "%s", TutorialMessage(number).c_str());
-    font->SetScale(fontScale);
+    if (!gpPelInterface || !gpPelInterface->IsTutorialOn()) return;
+    const auto [x, y] = VirtualToClientPixels(slot.position);
+    const std::string& message = TutorialMessage(gpPelInterface->GetObjectText(slot.owner));
+    DrawTextDebugF(x, y, {255, 255, 255, slot.alpha}, "%s", message.c_str());
 }
 
 }  // namespace

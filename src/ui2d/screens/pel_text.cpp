@@ -55,9 +55,9 @@ bool CPelText::SlideOut() {
     return true;
 }
 
-std::optional<int> TutorialMessageWidth(int number) {
+std::optional<int> CPelText::Width() const {
     const CJorFont* font = GetJorFont();
     if (!font) return std::nullopt;
     // A full-width character has two bytes.
-    return static_cast<int>(TutorialMessage(number).size()) * font->GetFontHeight() / 2;
+    return static_cast<int>(TutorialMessage(message_).size()) * font->GetFontHeight() / 2;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "ui2d/screens/pel_object.h"
@@ -9,10 +8,6 @@ inline constexpr int kTutorialMessageCount = 10;
 
 /// In code page 932; empty for a number out of range.
 const std::string& TutorialMessage(int number);
-
-/// The width of a message as the line is laid out, in virtual-screen units: that of the font's own size at 800 x 600.
-/// Nothing while there is no font.
-std::optional<int> TutorialMessageWidth(int number);
 
 /// The tutorial's one line of text, near the bottom of the screen.
 class CPelText final : public CPelObject {
@@ -26,7 +21,8 @@ public:
     bool IsMoving() const { return HasSlot() && GetSlot()->flags.moving; }
 
 private:
-    std::optional<int> Width() const { return TutorialMessageWidth(message_); }
+    /// Of the message, in virtual-screen units; nothing while there is no font.
+    std::optional<int> Width() const;
 
     int message_ = 0;
 };

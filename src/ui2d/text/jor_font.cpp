@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "core/util/debug.h"
+#include "platform/window/glyph.h"
 #include "ui2d/draw/yat_draw.h"
 #include "ui2d/strings/jor_string_util.h"
 #include "ui2d/text/text_layout.h"
 
 namespace {
 
-constexpr int kPixelsPerInch = 96;
+constexpr int kUsualPixelsPerInch = 96;
 constexpr int kPointsPerInch = 72;
+/// Every size of glyph on a screen finer than the usual one, before it is made even.
+constexpr int kFineScreenGlyphPixels = 13;
 constexpr int kLargestPlainSize = 10;
 constexpr int kCellGranularity = 16;
 constexpr int kTextureEdge = 1024;
@@ -39,15 +42,22 @@ constexpr Halo kGlow[] = {{2, 2, 10}, {-2, 2, 10}, {2, -2, 10}, {-2, -2, 10},  /
 
 std::unique_ptr<CJorFont> gJorFont;
 
-int EvenPixelsOf(int points) {
-    return (kPixelsPerInch * points / kPointsPerInch) & ~1;
+/// Glyphs are an even number of pixels high, so that a half-width character's advance is whole.
+int GlyphHeightFor(int points, int pixelsPerInch) {
+    const int pixels =
+        pixelsPerInch > kUsualPixelsPerInch ? kFineScreenGlyphPixels : pixelsPerInch * points / kPointsPerInch;
+    return pixels & ~1;
 }
 
 }  // namespace
 
-CJorFont::CJorFont(int pointSize) : pointSize_(pointSize), fontHeight_(EvenPixelsOf(pointSize)) {}
+// The screen is asked only once the device exists: the font is made before the program has a connection to the
+// desktop, and asking earlier would open one of its own.
+CJorFont::CJorFont(int pointSize)
+    : pointSize_(pointSize), fontHeight_(GlyphHeightFor(pointSize, kUsualPixelsPerInch)) {}
 
 void CJorFont::InitDeviceObjects(const gfx::Device& device) {
+    fontHeight_ = GlyphHeightFor(pointSize_, platform::ScreenPixelsPerInch());
     scale_ = 1.0f;
     cache_.reset();
     yatResetSpriteQueue();

@@ -16,7 +16,8 @@ public:
     /// Sizes above 10 points are bold.
     explicit CJorFont(int pointSize);
 
-    /// Makes an empty glyph texture, returns the scale to 1, and discards what the draw library has queued.
+    /// Sizes the glyphs for the screen's pixels per inch, makes an empty glyph texture, returns the scale to 1, and
+    /// discards what the draw library has queued.
     void InitDeviceObjects(const gfx::Device& device);
     /// Until the next InitDeviceObjects, texts are only measured.
     void DeleteDeviceObjects() { cache_.reset(); }
@@ -30,7 +31,8 @@ public:
     float GetScale() const { return scale_; }
     TextEffect GetEffect() const { return effect_; }
 
-    /// In pixels at scale 1: the height of a line, and the advance of a full-width character.
+    /// In pixels at scale 1: the height of a line, and the advance of a full-width character. Until the first
+    /// InitDeviceObjects, as on a screen of 96 pixels per inch.
     int GetFontHeight() const { return fontHeight_; }
     int GetFontWidth() const { return fontHeight_; }
     /// Null without device objects.

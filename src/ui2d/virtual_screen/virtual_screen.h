@@ -3,7 +3,7 @@
 #include "platform/gfx/types.h"
 
 // Animations, digits and the loading picture are laid out for a virtual screen, and two factors turn its
-// units into pixels of the client area. Windows and their text are not scaled. Main thread only.
+// units into pixels of the client area. Windows and text are not scaled. Main thread only.
 
 inline constexpr float kVirtualScreenWidth = 800.0f;
 inline constexpr float kVirtualScreenHeight = 600.0f;

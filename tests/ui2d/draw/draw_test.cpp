@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@
 #include "renderer/vmt/ashgrove_renderer.h"
 #include "support/fatal_stop_log.h"
 #include "support/gfx/pictures.h"
+#include "support/temp_dir.h"
 #include "support/ui2d/offscreen_2d.h"
 #include "ui2d/draw/ags_sprite.h"
 #include "ui2d/draw/render_presets.h"
@@ -90,6 +92,23 @@ TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
 
     yatDrawTextureSpriteRotated(sprite.get(), {30, 30, 0}, {0, 0, kWidth, kHeight}, kWhite, kPi / 2);
     EXPECT_TRUE(PixelIs(screen.Flush(), 25, 20, Pattern(kWidth - 1, 0) & 0xFFFFFF, 0));
+}
+
+TEST_F(Draw2d, AnImageSpriteWritesTheWorkingDirectoryItReadsFrom) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(White(1, 6)->GetTexture());
+    EXPECT_TRUE(_yatMakeSprite("", 1, 6));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::filesystem::current_path().string() + "\n");
+
+    TempDir gone;
+    gone.Enter("left");
+    std::filesystem::remove(gone / "left");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const yatSpritePtr sprite = White(1, 6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("_getcwd 関数でエラーが起こりました"));
+    EXPECT_TRUE(sprite);
 }
 
 TEST_F(Draw2d, SpritesOfOneFileHaveTexturesOfTheirOwn) {
@@ -498,7 +517,9 @@ TEST_F(Draw2d, MissingFilesDrawNothingAndOnlyAMissingVmtOrAWrongKindStops) {
     screen.WriteData("Alone.AGS", agsFile);
     EXPECT_FALSE(yatMakeAgsSprite("../data/Alone.AGS", 1, 1)->GetInstance());
     EXPECT_FALSE(yatDrawSprite(image.get(), {0, 0}, false, 0));
-    EXPECT_THAT(stops.Messages(), ElementsAre(HasSubstr("VMT"), "../data/Alone.vmt", HasSubstr("非対応プリミティブ")));
+    EXPECT_THAT(stops.Messages(),
+                ElementsAre("AGS に対応するVMT の作成に失敗した[キャンセル]で問題ファイルを表示 ../data/Alone.vmt",
+                            HasSubstr("非対応プリミティブ")));
     EXPECT_EQ(gpYatCAGS->GetSetCount(), 0u);
 }
 

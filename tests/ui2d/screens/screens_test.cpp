@@ -100,6 +100,29 @@ TEST_F(Screens, ThePointerHitsATitleButtonWithinItsScaledEdges) {
     EXPECT_TRUE(Reach(Screen::AutoDemoEntry1));
 }
 
+TEST_F(Screens, OnlyTheHoveredTitleButtonKeepsMovingTheOthersHoldTheirLastFrame) {
+    Start();
+    game->Tap(key::kUp);
+    const PelSpriteSlot &hovered = SlotOf(StartButton), &idle = SlotOf(AutoDemoButton), &last = SlotOf(ExitButton);
+    ASSERT_EQ(hovered.animation, PelAnimation::MouseOver);
+    ASSERT_EQ(idle.animation, PelAnimation::Normal);
+    const auto seconds = [](const PelSpriteSlot& slot) { return (slot.Instance()->GetLastFrame() + 2) / 60.0; };
+    const double longest = std::max({seconds(hovered), seconds(idle), seconds(last)});
+
+    // The draw is given the time within the animation, which stops at its end, 1.
+    ASSERT_TRUE(game->RunUntil([&] { return idle.time >= 1 && last.time >= 1; }, longest + 1));
+    bool wrapped = false;
+    for (int frame = 0; frame < static_cast<int>(longest * 2 * 60); ++frame) {
+        const float before = hovered.time;
+        ASSERT_TRUE(game->RunFrames());
+        ASSERT_GE(std::min(idle.time, last.time), 1.0f);
+        ASSERT_LT(hovered.time, 1.0f);
+        wrapped = wrapped || hovered.time < before;
+    }
+    EXPECT_TRUE(wrapped) << "the hover animation loops";
+    EXPECT_EQ(hovered.animation, PelAnimation::MouseOver);
+}
+
 TEST_F(Screens, TheKeyboardWalksTheTitleAndExitsWithoutStartingTheNetwork) {
     Start();
     const std::pair<platform::KeyCode, PelObjectId> walk[] = {
@@ -222,40 +245,32 @@ platform::Rect WhiteBox(const gfx::Image& picture, int top, int bottom) {
     return box;
 }
 
-TEST_F(Screens, TheTutorialLineGrowsWithTheScreenAsThePicturesDo) {
+TEST_F(Screens, TheTutorialLineTakesTheScreensScaleForItsPlaceButNotForItsSize) {
     ASSERT_TRUE(Play());
-    const auto settledLine = [this](gfx::Float2 scale, std::string_view name) {
+    const PelSpriteSlot& line = SlotOf(TutorialText);
+    const auto settledLine = [&](float scaleY, std::string_view name) {
         EXPECT_TRUE(gpPelInterface->ShowTutorialMessageAt(2));
-        EXPECT_TRUE(game->RunUntil([] { return !SlotOf(TutorialText).flags.moving; }));
+        EXPECT_TRUE(game->RunUntil([&] { return !line.flags.moving; }));
         game->RunSeconds(1);  // It has faded in fully, and stays for two seconds more.
         Look(name);
-        const auto pixels = [&](int units) { return static_cast<int>(static_cast<float>(units) * scale.y); };
+        const auto pixels = [&](int units) { return static_cast<int>(static_cast<float>(units) * scaleY); };
         return WhiteBox(game->Picture(), pixels(540), pixels(575));
     };
-    const platform::Rect authored = settledLine({1, 1}, "tutorial_line");
+    const platform::Rect authored = settledLine(1, "tutorial_line");
+    const platform::Point place = line.position;
     ASSERT_GT(authored.Width(), 400);
+    ASSERT_EQ(place.y, 550);
 
-    // Text keeps its shape: on a stretched screen it takes the lesser factor, and stays in the middle.
-    const struct {
-        platform::Extent size;
-        gfx::Float2 scale;
-        float textScale;
-        const char* name;
-    } screens[] = {{{1280, 960}, {1.6f, 1.6f}, 1.6f, "tutorial_line_large"},
-                   {{1600, 900}, {2.0f, 1.5f}, 1.5f, "tutorial_line_wide"}};
-    for (const auto& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        game->Resize(screen.size);
-        const platform::Rect drawn = settledLine(screen.scale, screen.name);
-        const float middle = static_cast<float>(authored.left + authored.right) / 2 * screen.scale.x;
-        const float halfWidth = static_cast<float>(authored.Width()) / 2 * screen.textScale;
-        // The advance of a character is a whole number of pixels, which the line's 30 characters add up.
-        EXPECT_NEAR(drawn.left, middle - halfWidth, 16);
-        EXPECT_NEAR(drawn.right, middle + halfWidth, 16);
-        EXPECT_NEAR(static_cast<float>(drawn.left + drawn.right) / 2, middle, 12);
-        EXPECT_NEAR(drawn.top, static_cast<float>(authored.top) * screen.scale.y, 2);
-        EXPECT_NEAR(drawn.Height(), static_cast<float>(authored.Height()) * screen.textScale, 3);
-    }
+    // Stretched more across than down, so that each factor shows apart.
+    game->Resize({1600, 900});
+    const platform::Rect drawn = settledLine(1.5f, "tutorial_line_wide");
+    ASSERT_EQ(line.position, place);
+    const platform::Point pen{place.x * 2, 550 * 3 / 2};
+    EXPECT_EQ(drawn.left - pen.x, authored.left - place.x);
+    EXPECT_EQ(drawn.top - pen.y, authored.top - place.y);
+    // The scene behind differs, and a light pixel beside a glyph's edge can pass for white.
+    EXPECT_NEAR(drawn.Width(), authored.Width(), 1);
+    EXPECT_NEAR(drawn.Height(), authored.Height(), 1);
 }
 
 TEST_F(Screens, LosingTheCharacterEndsTheGameAfterTenSeconds) {

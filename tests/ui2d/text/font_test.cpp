@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "platform/window/glyph.h"
 #include "support/fatal_stop_log.h"
 #include "support/gfx/pictures.h"
 #include "support/ui2d/offscreen_2d.h"
@@ -97,6 +101,41 @@ TEST_F(Font, SizesGiveTheirHeightsAndCells) {
     }
     test::KeepPicture(screen.Flush(0xFF305070), "font");
 }
+
+/// A screen of other pixels per inch than the usual 96, set before anything in the process asks the desktop.
+struct ScreenDensity {
+    int pixelsPerInch;
+    int largeHeight, smallHeight;  ///< Of 14 and 10 points.
+};
+
+class FontOnAScreen : public testing::TestWithParam<ScreenDensity> {
+protected:
+    FontOnAScreen() { setenv("QT_FONT_DPI", std::to_string(GetParam().pixelsPerInch).c_str(), 1); }
+    ~FontOnAScreen() override { DestroyJorFont(); }
+};
+
+TEST_P(FontOnAScreen, SizesItsGlyphsForTheScreensPixelsPerInch) {
+    test::Offscreen2d screen{64, 64};
+    ASSERT_EQ(platform::ScreenPixelsPerInch(), GetParam().pixelsPerInch) << "the desktop was asked too early";
+    for (const auto& [points, height] :
+         {std::pair(14, GetParam().largeHeight), std::pair(10, GetParam().smallHeight)}) {
+        SCOPED_TRACE(points);
+        CreateJorFont(points);
+        CJorFont& font = *GetJorFont();
+        font.InitDeviceObjects(screen.Device());
+        EXPECT_EQ(font.GetFontHeight(), height);
+        EXPECT_EQ(font.GetGlyphCache()->GetCellSize(), 16);
+        EXPECT_EQ(font.DrawString(u"国a\n国", {}),
+                  (TextMetrics{{height, height}, 1, height * 3 / 2, height * 2, 2, 1}));
+        yatResetSpriteQueue();
+    }
+}
+
+// Finer than 96 pixels an inch, both sizes take the same 12 pixels.
+INSTANTIATE_TEST_SUITE_P(Densities, FontOnAScreen,
+                         testing::Values(ScreenDensity{72, 14, 10}, ScreenDensity{84, 16, 10},
+                                         ScreenDensity{120, 12, 12}, ScreenDensity{144, 12, 12}),
+                         [](const auto& density) { return std::to_string(density.param.pixelsPerInch); });
 
 TEST_F(Font, GlyphsAreRealAndLieWithinTheirAdvance) {
     const gfx::Rect full = InkOf(PictureOf(u"国")), half = InkOf(PictureOf(u"H"));

@@ -96,13 +96,20 @@ void CChatListBox::resizeEvent(QResizeEvent* event) {
     if (count() > 0 && currentRow() == count() - 1) followTimer_.start(0);
 }
 
+bool CChatListBox::IsWhollyShown(int row) const {
+    const QRect place = visualItemRect(item(row));
+    return place.top() >= 0 && place.bottom() < viewport()->height();
+}
+
 void CChatListBox::wheelEvent(QWheelEvent* event) {
     const int top = indexAt({0, 0}).row();
     const int turn = event->angleDelta().y();
     if (turn < 0) {
-        // On a list that shows more lines than one step, the step must still reach below the last one shown.
-        const int below = indexAt({0, viewport()->height() - 1}).row();
-        setCurrentRow(std::min(std::max({top + kScrollStep, below + 1, currentRow()}), count() - 1));
+        int row = std::min(std::max(top + kScrollStep, currentRow()), count() - 1);
+        // A list that shows a whole step of lines would not move on to a line that it already shows, and the wheel
+        // would stop there: the first line below those wholly in view is taken instead.
+        while (row < count() - 1 && IsWhollyShown(row)) ++row;
+        setCurrentRow(row);
     } else if (turn > 0 && top > 0) {
         setCurrentRow(top - 1);
     } else {

@@ -23,6 +23,7 @@ protected:
 
 private:
     void Append(const ListLine& line);
+    bool IsWhollyShown(int row) const;
 
     /// Selecting lays the whole list out, so it is done once for a burst of lines.
     QTimer followTimer_;
