@@ -89,12 +89,33 @@ float OffMidline(const CNetTag& character, const CNetTag& held) {
     return (Transposed(GetBodyRotationByMode(main)) * (held.GetPosition() - GetBodyPositionByMode(main))).x;
 }
 
+/// A short press of the arrow on that side, as a player turns towards a thing that lies well off to one side.
+void TurnTowards(RunningGame& game, const CNetTag& thing) {
+    constexpr float kWellOff = 20;
+    const float bearing =
+        Between(HeadingOf(Facing(Player())), HeadingOf(Level(thing.GetPosition() - Player().GetPosition())));
+    if (std::abs(bearing) < kWellOff) return;
+    Hold(game, {bearing > 0 ? kRight : kLeft});
+    game.RunSeconds(0.6);
+    LookFromBehind(game);
+}
+
 class Aiming : public Playground {
 protected:
-    /// The press of Z that finds the ball, then the one that ends the pull and stands up with it.
+    /// The press of Z that finds the ball, then the one that ends the pull and stands up with it. A ball far off the
+    /// facing may be pushed aside by a reaching hand instead; the player then turns towards where it lies, and tries
+    /// again.
     [[nodiscard]] bool Catch(CNetTag& ball, const Start& start) {
+        constexpr int kTries = 3;
         const Vec3 lies = Ahead(HeadingOf(Facing(Player())) + start.ballAside / kDegrees) * start.ballAhead;
-        if (!start.walksIn) return Fetch(ball, lies);
+        if (!start.walksIn) {
+            if (Fetch(ball, lies)) return true;
+            for (int tries = 1; tries < kTries; ++tries) {
+                TurnTowards(game, ball);
+                if (PullIn()) return true;
+            }
+            return false;
+        }
 
         Put(ball, Level(Player().GetPosition()) + lies + Vec3{0, -Height(ball), 0});
         game.RunSeconds(0.3);
@@ -136,7 +157,8 @@ TEST_F(Aiming, FromStandingWalkingAndTurningTheBallFliesWhereThePlayerAimsAndBre
              g.Press(kLeft), g.RunSeconds(1.5), g.Release(kLeft), g.RunSeconds(0.3);
              return AimFromBehind(g);
          }},
-        // Caught off the facing: the hands close on the ball where the pull brings it, in front.
+        // Caught off the facing: the hands close on the ball where the pull brings it, in front. At 60 degrees the ball
+        // lies level with the reaching hands, and one of them may push it aside before the pull.
         {"walked into a ball at 45 degrees", AimFromBehind, 0, 2.75f, 45, true},
         {"caught from 1 m, 40 degrees left", AimFromBehind, 0, 1, -40},
         {"caught from 1 m, 60 degrees right", AimFromBehind, 0, 1, 60},

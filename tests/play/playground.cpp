@@ -39,6 +39,10 @@ void Playground::FaceForwards() {
 bool Playground::Fetch(CNetTag& thing, const Vec3& offset) {
     Put(thing, Level(Player().GetPosition()) + offset + Vec3{0, -Height(thing), 0});
     game.RunSeconds(0.2);
+    return PullIn();
+}
+
+bool Playground::PullIn() {
     game.Tap(kGrabKey, 3);
     if (!game.RunUntil([] { return Player().record.IsHolding(); }, 6)) return false;
     game.RunSeconds(0.3);

@@ -24,6 +24,8 @@ protected:
     void FaceForwards();
     /// Puts `thing` on the floor in front of the player, draws it in and picks it up. False if the hands do not get it.
     [[nodiscard]] bool Fetch(CNetTag& thing, const Vec3& offset);
+    /// Presses Z to draw in what lies ahead and, once the hands hold it, again to stand up with it.
+    [[nodiscard]] bool PullIn();
 
     /// As the host's rules make one, with its centre at `place`.
     void DropMonolith(const Vec3& place, float scale);

@@ -116,8 +116,8 @@ TEST_P(PinnedArena, StepsToTheSameBitsAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockstep, PinnedArena,
-                         testing::Values(ArenaCase{Crowd::Figures::Limp, 10156666316739021730u, 2632396228262712461u},
-                                         ArenaCase{Crowd::Figures::Posed, 17596507740762248374u, 2284437458447087105u}),
+                         testing::Values(ArenaCase{Crowd::Figures::Limp, 14317100034170092911u, 17417696800539372913u},
+                                         ArenaCase{Crowd::Figures::Posed, 4280751403610196124u, 238162283189918871u}),
                          [](const testing::TestParamInfo<ArenaCase>& param) {
                              return param.param.figures == Crowd::Figures::Limp ? "Lying" : "Standing";
                          });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "game/camera/camera_mng.h"
 #include "support/game/arrow_keys.h"
@@ -103,7 +104,7 @@ bool TotemInLine(const Vec3& target, float reach) {
     return TotemInLine(FigurePlace(), target, reach);
 }
 
-/// The nearest to the figure, or with `near` the nearest to that.
+/// The nearest to the figure, or with `near` the one on the shortest way from the figure to that place.
 std::optional<Vec3> LyingBall(const std::vector<Vec3>& skipped, const std::optional<Vec3>& near) {
     // Drawn in from beside a totem, a ball brushes past it.
     constexpr float kNearATotem = 4;
@@ -115,7 +116,8 @@ std::optional<Vec3> LyingBall(const std::vector<Vec3>& skipped, const std::optio
         return skip || byATotem || HeightOf(ball) > 0.7f || Length(WayTo(ball)) < kArmsReach;
     });
     if (!near || lying.empty()) return NearestOf(lying);
-    return std::ranges::min(lying, {}, [&](const Vec3& ball) { return Length(Level(ball - *near)); });
+    return std::ranges::min(lying, {},
+                            [&](const Vec3& ball) { return Length(WayTo(ball)) + Length(Level(*near - ball)); });
 }
 
 /// Where to stand to throw at the target: preferably towards a corner of the arena, the nearest first, for the totems
@@ -170,6 +172,17 @@ std::vector<Vec3> TotemsWithAClearFront() {
     return totems;
 }
 
+/// Of those, the one nearest to a monolith: the way back to it from the totem is then short.
+std::vector<Vec3> NearestToAMonolith(std::vector<Vec3> totems) {
+    const std::vector<Vec3> monoliths = Monoliths();
+    if (totems.empty() || monoliths.empty()) return totems;
+    const auto toAMonolith = [&](const Vec3& totem) {
+        return std::ranges::min(
+            std::views::transform(monoliths, [&](const Vec3& m) { return Length(Level(m - totem)); }));
+    };
+    return {std::ranges::min(totems, {}, toAMonolith)};
+}
+
 }  // namespace
 
 bool ScriptedPlayer::StartAGame() {
@@ -211,7 +224,7 @@ bool ScriptedPlayer::WakeTheMonster() {
     constexpr std::pair<float, float> kRange{3.5f, 5};
     const auto monsters = [] { return AllOfKind(model_kind::kMonster).size(); };
     const std::size_t before = monsters();
-    return CarryTo({.places = TotemsWithAClearFront,
+    return CarryTo({.places = [] { return NearestToAMonolith(TotemsWithAClearFront()); },
                     .range = [=](const Vec3&) { return kRange; },
                     .spot = [](const Vec3& totem, float distance, int) { return FrontOf(totem, distance); },
                     .keepTotemsOutOfLine = false}) &&
@@ -238,7 +251,7 @@ bool ScriptedPlayer::CarryTo(const Target& target) {
     // How far one may be pushed between two looks.
     constexpr float kSameOne = 2;
     for (int tries = 0; InGame() && tries < 3; ++tries) {
-        // With a monster about, a person takes the ball that lies nearest the target and throws from where it is.
+        // With a monster about, a person takes the ball on the shortest way to the target and throws from where it is.
         const bool hurry = !AllOfKind(model_kind::kMonster).empty();
         if (!CarriesABall() && !FetchABall(hurry ? NearestOf(target.places()) : std::nullopt)) return false;
         if (!WatchUntil([&] { return !target.places().empty(); }, 20)) return false;

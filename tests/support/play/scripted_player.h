@@ -28,10 +28,11 @@ public:
 
     /// From the title, which takes Enter twice, until the figure has landed.
     [[nodiscard]] bool StartAGame();
-    /// Fetches the nearest ball (with a monster about, the one nearest the monolith), carries it up to the nearest
-    /// monolith and throws it. True if that monolith broke.
+    /// Fetches the nearest ball (with a monster about, the one on the shortest way to the monolith), carries it up to
+    /// the nearest monolith and throws it. True if that monolith broke.
     bool AttackAMonolith();
-    /// The same with a totem as the target, one with no monolith before it. True if a monster came.
+    /// The same with a totem as the target, one with no monolith before it, and of those the nearest to a monolith: the
+    /// monster that comes is then not far from the next throw. True if a monster came.
     bool WakeTheMonster();
     /// Watches until a monolith is in sight. False if the game ends first.
     bool WaitForAMonolith();
@@ -80,7 +81,7 @@ private:
     bool WatchUntil(const std::function<bool()>& seen, double seconds);
     void Look();
 
-    /// The nearest ball, or with `near` the one nearest to that.
+    /// The nearest ball, or with `near` the one on the shortest way to that.
     bool FetchABall(const std::optional<Vec3>& near = std::nullopt);
     bool CarryTo(const Target& target);
     /// Walks until the target lies straight ahead within the range. False if it goes, the ball is lost or it takes

@@ -207,12 +207,13 @@ inline IslandStepper::RowGroup IslandStepper::FreeMotion(const SolverBody& body)
             {Splat(angular[0]), Splat(angular[1]), Splat(angular[2])}};
 }
 
-// Row by row, b = c / dt - J . motion, four rows at a time.
+// Row by row, b = c / dt - (J1 . motion1 + J2 . motion2), four rows at a time: the two bodies' terms are summed
+// first, then taken from c / dt.
 void IslandStepper::BuildJointRhs(const ActiveJoint& joint, float* b) const {
-    std::array<Lanes, kRowGroups> sums;
+    std::array<Lanes, kRowGroups> motionTerms{};
     const int groups = (joint.m + 3) / 4;
-    for (int g = 0; g < groups; ++g) sums[g] = joint.rhsBase[g];
-    for (const JointSide& side : joint.Sides()) {
+    for (int s = 0; s < joint.sideCount; ++s) {
+        const JointSide& side = joint.sides[s];
         const RowGroup motion = FreeMotion(*side.body);
         for (int g = 0; g < groups; ++g) {
             const RowGroup& rows = side.groups[g];
@@ -220,10 +221,11 @@ void IslandStepper::BuildJointRhs(const ActiveJoint& joint, float* b) const {
                                  rows.linear[2] * motion.linear[2];
             const Lanes angular = rows.angular[0] * motion.angular[0] + rows.angular[1] * motion.angular[1] +
                                   rows.angular[2] * motion.angular[2];
-            sums[g] = sums[g] - (linear + angular);
+            const Lanes term = linear + angular;
+            motionTerms[g] = s == 0 ? term : motionTerms[g] + term;
         }
     }
-    for (int i = 0; i < joint.m; ++i) b[i] = sums[i / 4][i % 4];
+    for (int i = 0; i < joint.m; ++i) b[i] = joint.rhsBase[i / 4][i % 4] - motionTerms[i / 4][i % 4];
 }
 
 void IslandStepper::ApplyConstraintForces(const float* x) {
