@@ -10,6 +10,7 @@
 #include "renderer/core/renderer_state.h"
 #include "renderer/vmt/frame_pixels.h"
 #include "renderer/vmt/vmt_resource.h"
+#include "support/counting_hooks.h"
 #include "support/gfx/offscreen_device.h"
 #include "support/gfx/pictures.h"
 
@@ -249,41 +250,6 @@ TEST_F(VmtDrawing, ASheetSurvivesTheTableGrowingAndItsTextureBeingMadeAgain) {
     EXPECT_EQ(renderer.GetFrameCount(resource.GetSetHandle(), item), 0u);
     EXPECT_EQ(Load(sheet), first);
 }
-
-/// Keeps account of the blocks that the hooks hand out while it is installed.
-class CountingHooks {
-public:
-    CountingHooks() {
-        live_.clear();
-        sizes_.clear();
-        gAllocator.SetHooks(nullptr, Allocate, Release);
-    }
-    ~CountingHooks() { gAllocator.SetHooks(std::malloc, nullptr, std::free); }
-
-    /// Whether the `size` bytes from `first` lie in one block that is still out.
-    static bool Holds(const void* first, std::size_t size) {
-        const auto address = reinterpret_cast<std::uintptr_t>(first);
-        const auto block = live_.upper_bound(address);
-        return block != live_.begin() && address + size <= std::prev(block)->first + std::prev(block)->second;
-    }
-    static std::size_t LiveCount() { return live_.size(); }
-    static const std::multiset<std::size_t>& Sizes() { return sizes_; }
-
-private:
-    static void* Allocate(std::size_t /*alignment*/, std::size_t size) {
-        void* block = std::malloc(size);
-        live_[reinterpret_cast<std::uintptr_t>(block)] = size;
-        sizes_.insert(size);
-        return block;
-    }
-    static void Release(void* block) {
-        live_.erase(reinterpret_cast<std::uintptr_t>(block));
-        std::free(block);
-    }
-
-    static inline std::map<std::uintptr_t, std::size_t> live_;
-    static inline std::multiset<std::size_t> sizes_;
-};
 
 TEST(VmtMemory, TheRendererTheImagesAndTheLinkKeepTheirTablesInTheHooksMemory) {
     test::OffscreenDevice device{16, 16};
