@@ -16,7 +16,8 @@ float VelocityAlong(const JacobianRow& jacobian, const ZynBody* body) {
 /// The first tangent when the surface gives none. It stays across x and y up to and including |n.z| = 1/sqrt(2); the
 /// general plane-space pair turns to the y-z plane already at that slope.
 Vec3 DefaultFrictionDirection(const Vec3& n) {
-    if (std::abs(n.z) > 0.70710677f) return PlaneSpace(n).p;
+    constexpr float kInverseSqrt2 = 0.70710677f;
+    if (std::abs(n.z) > kInverseSqrt2) return PlaneSpace(n).p;
     const float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
     return {-n.y * k, n.x * k, 0.0f};
 }

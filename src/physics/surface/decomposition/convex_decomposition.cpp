@@ -139,27 +139,28 @@ void ConvexDecomposition::PrintStatistics() const {
     std::size_t listedFaces = 0;
     for (const std::vector<int>& faces : mesh_.polyhedronFaces) listedFaces += faces.size();
 
-    const WorkDemand& demand = mesh_.demand;
-    const int memory[] = {
-        Grown(kFirstWorkSize, std::max(4 * demand.waitingEdges + 8, 5 * (demand.listedEdges + 2))) * 4,
-        Grown(kFirstWorkSize, demand.listedEdges + 2) * 8,
-        Grown(inputVertices_ + 2, demand.tracedVertices + 2) * 24,
-        Grown(2, demand.polyhedra + 1) * 4,
-        Grown(1, std::max(inputFaces_, static_cast<int>(listedFaces)) + 2) * 8,
-        Grown(inputFaces_ + 2, mesh_.facesdata.Count() + 2) * 40,
-        Grown(inputRows_ + 3, mesh_.faceVertices.Count() + 2) * 32,
+    // Each array's entries as grown from its first size, and the bytes of one entry.
+    struct WorkArray {
+        const char* name;
+        int entries;
+        int entryBytes;
     };
-    const char* const names[] = {"int WORK ARRAY",
-                                 "DOUBLE WORK ARRAY",
-                                 "VERTEX COORDINATE LIST",
-                                 "POLYHEDRON FIRST FACE LIST",
-                                 "POLYHEDRON FACE INDEX LIST",
-                                 "FACE LISTS",
-                                 "FACE VERTICES LISTS"};
+    const WorkDemand& demand = mesh_.demand;
+    const WorkArray arrays[] = {
+        {"int WORK ARRAY", Grown(kFirstWorkSize, std::max(4 * demand.waitingEdges + 8, 5 * (demand.listedEdges + 2))),
+         4},
+        {"DOUBLE WORK ARRAY", Grown(kFirstWorkSize, demand.listedEdges + 2), 8},
+        {"VERTEX COORDINATE LIST", Grown(inputVertices_ + 2, demand.tracedVertices + 2), 24},
+        {"POLYHEDRON FIRST FACE LIST", Grown(2, demand.polyhedra + 1), 4},
+        {"POLYHEDRON FACE INDEX LIST", Grown(1, std::max(inputFaces_, static_cast<int>(listedFaces)) + 2), 8},
+        {"FACE LISTS", Grown(inputFaces_ + 2, mesh_.facesdata.Count() + 2), 40},
+        {"FACE VERTICES LISTS", Grown(inputRows_ + 3, mesh_.faceVertices.Count() + 2), 32},
+    };
     int total = 0;
-    for (std::size_t i = 0; i < std::size(memory); ++i) {
-        PhysLog(kDump, "Memory allocated for %s: %d bytes\n", names[i], memory[i]);
-        total += memory[i];
+    for (const WorkArray& array : arrays) {
+        const int bytes = array.entries * array.entryBytes;
+        PhysLog(kDump, "Memory allocated for %s: %d bytes\n", array.name, bytes);
+        total += bytes;
     }
     PhysLog(kProgress, "Total memory allocated: %d bytes\n", total);
     PhysLog(kProgress, "N_ORIGINAL_VERTICES = %d\n", mesh_.vertexCoords.Count());
