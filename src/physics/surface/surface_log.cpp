@@ -1,5 +1,7 @@
 #include "physics/surface/surface_log.h"
 
+#include "platform/text/encoding.h"
+
 namespace {
 
 thread_local std::size_t nestingDepth = 0;
@@ -11,6 +13,13 @@ std::string_view Banner(PhysLogLevel level) {
         case PhysLogLevel::Section: return "\n----------------------------------------\n";
         default: return "";
     }
+}
+
+/// UTF-8 is never shorter than code page 932, so a short text needs no conversion.
+std::string_view Shortened(std::string_view message, std::string& storage) {
+    if (message.size() <= SurfaceLog::kMaxMessageSize) return message;
+    storage = platform::Cp932ToUtf8(platform::Cp932Prefix(platform::Utf8ToCp932(message), SurfaceLog::kMaxMessageSize));
+    return storage;
 }
 
 int StepsAbove(PhysLogLevel level, PhysLogLevel base) {
@@ -44,7 +53,8 @@ bool SurfaceLog::Accepts(PhysLogLevel level) const {
 void SurfaceLog::Write(PhysLogLevel level, std::string_view format, std::string_view message) {
     std::string entry(Banner(level));
     if (atLineStart_) entry.append(nestingDepth, '\t');
-    entry += message;
+    std::string shortened;
+    entry += Shortened(message, shortened);
     if (level == PhysLogLevel::Section) entry += "----------------------------------------\n\n";
     // Decided by the text the message was made from: a line feed inside an argument does not start a line.
     atLineStart_ = format.find('\n') != std::string_view::npos;

@@ -10,6 +10,8 @@ class SurfaceLog final : public PhysLogSink {
 public:
     /// Messages that would take the text beyond this many bytes are lost, and so is everything after them.
     static constexpr std::size_t kMaxSize = 10 * 1024 * 1024;
+    /// A longer message keeps its first this many bytes of code page 932, and no half character.
+    static constexpr std::size_t kMaxMessageSize = 511;
 
     /// Shifts the messages of a nested stage one tab to the right for as long as it lives.
     class Indent {

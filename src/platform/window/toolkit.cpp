@@ -19,8 +19,13 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& 
 }
 
 QMessageBox::Icon IconOf(MessageKind kind) {
-    if (kind == MessageKind::Error) return QMessageBox::Critical;
-    return kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
+    switch (kind) {
+        case MessageKind::Plain: return QMessageBox::NoIcon;
+        case MessageKind::Information: return QMessageBox::Information;
+        case MessageKind::Warning: return QMessageBox::Warning;
+        case MessageKind::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ struct WindowOptions {
     Point cursorHotSpot;
 };
 
-enum class MessageKind { Information, Warning, Error };
+/// The icon of a message box; a `Plain` box has none.
+enum class MessageKind { Plain, Information, Warning, Error };
 
 /// The game's one window: a client area to draw on, below a menu bar.
 ///

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
 
     const auto onlyInstance = platform::InstanceLock::Acquire("zynplay");
     if (!onlyInstance) {
-        platform::ShowMessageBox(nullptr, platform::MessageKind::Information, "アプリケーションは既に起動しています",
+        platform::ShowMessageBox(nullptr, platform::MessageKind::Plain, "アプリケーションは既に起動しています",
                                  "エラー");
         return EXIT_SUCCESS;
     }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/util/format.h"
 #include "core/util/geometry.h"
 #include "physics/surface/convex_hull.h"
 #include "physics/surface/mass_properties.h"
@@ -154,8 +155,29 @@ TEST(SurfaceLog, FiltersByDetailIndentsWholeLinesAndStopsAtItsLimit) {
     }
     EXPECT_THAT(log.Text(), testing::EndsWith("bad\n\ta\nb\nc\n\td\n"));
 
-    for (int i = 0; i < 11; ++i) PhysLog(PhysLogLevel::Progress, "%1000000d", i);
-    EXPECT_EQ(log.Text().size() / 1000000, 10u);
+    // Whole messages are kept until the next would pass the limit; from then on nothing is.
+    const std::size_t before = log.Text().size();
+    const std::size_t fitting = (SurfaceLog::kMaxSize - before) / 500;
+    for (std::size_t i = 0; i <= fitting; ++i) PhysLog(PhysLogLevel::Progress, "%500zu", i);
+    PhysLog(PhysLogLevel::Error, "late\n");
+    EXPECT_EQ(log.Text().size(), before + fitting * 500);
+    EXPECT_THAT(log.Text(), testing::EndsWith(Format("%500zu", fitting - 1)));
+}
+
+TEST(SurfaceLog, KeepsTheFirst511BytesOfALongMessageAndHalvesNoCharacter) {
+    {
+        const SurfaceLog log(1, 1);
+        PhysLog(PhysLogLevel::Progress, "%600d", 7);
+        EXPECT_EQ(log.Text(), std::string(511, ' '));
+    }
+    // Two bytes each in code page 932, three in UTF-8: 255 whole ones fit.
+    std::string wide;
+    std::string kept;
+    for (int i = 0; i < 300; ++i) wide += "あ";
+    for (int i = 0; i < 255; ++i) kept += "あ";
+    const SurfaceLog log(1, 1);
+    PhysLog(PhysLogLevel::Progress, "%s", wide.c_str());
+    EXPECT_EQ(log.Text(), kept);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace {
 
+/// A name without a dot is kept whole, and the cache name adds ".zts" to it: were the name used unchanged, the cache
+/// would be written over the model file.
 std::string_view WithoutExtension(std::string_view name) {
     std::size_t dot = std::string_view::npos;
     for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
@@ -81,5 +83,6 @@ void ApplyUniformScale(MeshElement& mesh, float scale, bool bake) {
 }
 
 void WriteTextBeside(std::filesystem::path path, std::string_view text) {
+    // A path without a dot gets ".txt" added, so that the log never takes the place of the file it describes.
     platform::WriteFile(path.replace_extension(".txt"), platform::Utf8ToCp932(text));
 }
