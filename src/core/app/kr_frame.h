@@ -14,8 +14,8 @@
 class CJorWindowManager;
 class HostLock;
 
-/// A view volume; width and height are those at the near plane. The defaults are the cameras' own, which they use
-/// when the frame has none for them.
+/// A view volume; width and height are those at the near plane. The defaults are the game cameras' until a stage
+/// gives its own.
 struct ViewParams {
     float width = 1.0f;
     float height = 0.75f;

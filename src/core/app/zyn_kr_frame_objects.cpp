@@ -51,7 +51,7 @@ CNetTag* ZynKrFrame::CreateObject(bool fromObjectCache, const NET_TAG& record, c
 CNetTag* ZynKrFrame::CreateSensorObject(const NET_TAG& record, const char* fileName) {
     ObjectElement* object = CloneTemplate(fileName);
     if (!object) {
-        FatalStop("オブジェクト取得失敗 %s", fileName ? fileName : "");
+        FatalStop("オブジェクト取得失敗");
         return nullptr;
     }
     AttachRecords(*object, record);

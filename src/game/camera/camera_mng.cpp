@@ -5,6 +5,7 @@
 
 #include "core/app/kr_frame.h"
 #include "core/input/global_input.h"
+#include "core/util/debug.h"
 #include "game/camera/scene_props.h"
 #include "physics/game/stage_access.h"
 #include "physics/scene/scene.h"
@@ -18,6 +19,8 @@ namespace {
 namespace key = platform::key;
 
 constexpr Vec3 kStartPivot{1.1f, 2.5f, -25.0f};
+/// What the pixel scale is worked out with when the frame has no view volume for the cameras.
+constexpr ViewParams kNoFrameView{.width = 0.75f, .height = 1.0f, .nearZ = 0.75f, .farZ = 5000.0f};
 
 Mat4 WorldMatrixOf(const CameraMng::Orbit& orbit) {
     Mat4 rotation;
@@ -199,7 +202,10 @@ Point2 CameraMng::GetPixelScale(const Vec3& point) {
     if (!frame) return {};
 
     ViewParams view;
-    if (!frame->GetViewParams(view)) view = ViewParams{};
+    if (!frame->GetViewParams(view)) {
+        FatalStop("KrFrameインスタンス作ってからにしてくれ");
+        view = kNoFrameView;
+    }
     const platform::Extent client = frame->GetClientSize();
     const float scale = view.width * view.width / view.farZ * std::abs(TransformPoint(point, agGetViewMatrix()).z);
     return {scale / (view.height * static_cast<float>(client.width)),

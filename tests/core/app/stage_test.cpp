@@ -184,6 +184,10 @@ TEST_F(StageTest, TemplatesAreLoadedOnDemandAndOnlyAMissStopsTheGame) {
     EXPECT_EQ(Frame().CreateObject(true, record, nullptr), nullptr);
     EXPECT_EQ(Frame().CreateObject(false, record, kStageFileName), nullptr);
     EXPECT_EQ(Frame().CreateSensorObject(record, nullptr), nullptr);
+    EXPECT_EQ(Frame().CreateSensorObject(record, "missing.zws"), nullptr);
+    EXPECT_THAT(game->FatalStops(),
+                ElementsAre(HasSubstr("作成失敗"), "missing.zws", HasSubstr("作成失敗"), HasSubstr("非キャッシュ領域"),
+                            "オブジェクト取得失敗", "オブジェクト取得失敗"));
 }
 
 TEST_F(StageTest, AHandHoldsWhatItsRecordSaysUntilThatIsDeleted) {

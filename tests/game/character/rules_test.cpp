@@ -1,5 +1,6 @@
 #include "game/character/playground.h"
 #include "physics/game/catching.h"
+#include "physics/scene/scene_files.h"
 
 using namespace command_bit;
 using namespace motion_state;
@@ -184,6 +185,68 @@ TEST_F(Rules, CarryABallBetweenTheHandsAndSlowlierTheHeavierItIs) {
         Play(30);
         EXPECT_TRUE(Near(ball.GetObject()->Simplexes()[0]->GetPositionPhys(),
                          ComputeCatchCenter(*doll.GetObject(), false), 0.05f));
+    }
+}
+
+TEST_F(Rules, TakeWhatIsCaughtWhereItLiesAndMoveItOnlyWithTheHands) {
+    // A ball, and a rod of three balls whose far end is its first body: the hands touch the near end, and the catch
+    // joint takes the first body. The doll stands still while it catches, then walks off with it.
+    const auto rod = [this](std::int32_t id, const Vec3& nearEnd) -> CNetTag& {
+        content::ZwsWriter file;
+        const content::ZwsIndex mesh = file.Add(BoxItem({1, 1, 1}));
+        content::ZwsObject object;
+        for (const float along : {-2.0f, -1.0f, 0.0f}) {
+            object.simplexes.push_back(file.Add(content::ZwsSimplex{.shape = content::ZwsShape::Sphere,
+                                                                    .mass = 1.0f,
+                                                                    .collisionMesh = mesh,
+                                                                    .position = nearEnd + Vec3{0, 0, along},
+                                                                    .radius = 0.4f,
+                                                                    .inertia = Vec3{0.064f, 0.064f, 0.064f}}));
+        }
+        for (const content::ZwsIndex body : {1, 2}) {
+            object.constraints.push_back(file.Add(content::ZwsConstraint{
+                .type = content::ZwsJoint::Fixed, .firstBody = 0, .secondBody = body, .anchor = nearEnd}));
+        }
+        file.Add(object);
+        CNetTag& tag = Add(file, BuildNetTagRecord({ID_KEY_OBSTACLE, id}, nullptr, false, model_kind::kStageObject));
+        tag.record.catchable = true;
+        return tag;
+    };
+    const std::function<CNetTag&(std::int32_t, const Vec3&)> things[] = {
+        [this](std::int32_t id, const Vec3& at) -> CNetTag& { return AddBall(id, at); }, rod};
+
+    int id = 1;
+    for (const auto& thing : things) {
+        ++id;
+        const Vec3 start{20.0f * static_cast<float>(id), 0, 0};
+        const CNetTag& doll = AddDoll(id, start);
+        const CNetTag& caught = thing(100 + id, start + kBetweenHands);
+        const ZynBody* hands[] = {FindSimplexMemberByName(*doll.GetObject(), "col_r_hand")->Body(),
+                                  FindSimplexMemberByName(*doll.GetObject(), "col_l_hand")->Body()};
+        const auto frame = [](const ZynBody& body) {
+            return PhysTransform{GetBodyRotationByMode(body), GetBodyPositionByMode(body)};
+        };
+        Play();
+        OrderGrab(doll, caught);
+
+        float worst = 0;
+        for (int step = 0; step < 20; ++step) {
+            if (step == 10) {
+                Order(doll, kWalkHolding, action_id::kWalkHolding, kSetVelocity | kDirection | kSpeed,
+                      {.direction = {0, 0, -1}, .speed = 10});
+            }
+            const Vec3 before = GetBodyPositionByMode(BodyOf(caught));
+            const PhysTransform handsBefore[] = {frame(*hands[0]), frame(*hands[1])};
+            Play();
+            // How far the body is from where either hand, holding it fast, would have taken it.
+            const auto offCarried = [&](int hand) {
+                const Vec3 carried = frame(*hands[hand]).ToWorld(handsBefore[hand].FromWorld(before));
+                return Length(GetBodyPositionByMode(BodyOf(caught)) - carried);
+            };
+            worst = std::max(worst, std::min(offCarried(0), offCarried(1)));
+        }
+        EXPECT_TRUE(doll.record.IsHolding()) << id;
+        EXPECT_LT(worst, 0.01f) << id;
     }
 }
 
