@@ -1,7 +1,6 @@
 #include "ui2d/text/jor_font.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/util/debug.h"
 #include "platform/window/glyph.h"
@@ -97,9 +96,10 @@ void CJorFont::DrawGlyph(int x, int y, gfx::Argb colour, int cell, int layer) {
     }
     if (layer >= 0) record->layer = layer;
 
-    // The glyph is centred in its cell. Starting on a whole pixel keeps it texel for pixel.
-    const int advance = glyph.halfWidth ? fontHeight_ / 2 : fontHeight_;
-    const float inset = std::floor(static_cast<float>(advance / 2 - cache_->GetCellSize() / 2) * scale_);
+    // The glyph is centred in its cell, and the cell on the middle of the character's advance.
+    const float widthRatio = glyph.halfWidth ? 0.5f : 1.0f;
+    const float inset =
+        (static_cast<float>(fontHeight_) * widthRatio * 0.5f - static_cast<float>(cache_->GetCellSize()) / 2) * scale_;
     const yatBox& ink = glyph.ink;
     const gfx::Float2 corner{static_cast<float>(x) + inset + ink.left * scale_,
                              static_cast<float>(y) + ink.top * scale_};

@@ -23,12 +23,15 @@ protected:
 
     /// A depth map gets the ground last, over the ball, so that only keeping the nearest caster shows the shadow.
     gfx::Image Render() {
-        const std::vector<AgModel*> both{ground, ball}, groundLast{ball, ground};
+        std::vector<AgModel*> receivers{ground}, casters{ball};
+        casters.insert(casters.end(), moreCasters.begin(), moreCasters.end());
+        if (shadows.floatMap) {
+            receivers.insert(receivers.end(), casters.begin(), casters.end());
+            casters.push_back(ground);
+        }
         return stage.Render([&] {
             stage.DrawScene();
-            const std::span all(both);
-            shadows.RenderPass(shadows.floatMap ? all : all.first(1),
-                               shadows.floatMap ? std::span(groundLast) : all.last(1), params);
+            shadows.RenderPass(receivers, casters, params);
         });
     }
 
@@ -43,6 +46,7 @@ protected:
 
     test::RenderStage stage{{.width = 400, .height = 300}};
     AgModel *ground, *ball;
+    std::vector<AgModel*> moreCasters;  ///< Besides the ball.
     OffscreenTargets shadows;
     ShadowParams params{.lightVector = {1, -1, 0}, .position = kEye};
 };
@@ -57,6 +61,9 @@ TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
     } kinds[] = {{"silhouette", Small, false, true, 512, 200},
                  {"float", Large, true, true, 2048, 400},
                  {"depth_texture", Medium, true, false, 1024, 200}};
+    // A roof that reaches out over the far edge of the map.
+    moreCasters.push_back(stage.Add(
+        test::QuadModel(), Mat4::Scaling({8, 15, 1}) * Mat4::RotationX(kPi / 2) * Mat4::Translation({-22, 3, 30})));
     for (const auto& kind : kinds) {
         shadows.Invalidate();
         shadows.sizeMode = kind.sizeMode;
@@ -78,6 +85,8 @@ TEST_F(ShadowMaps, DarkenTheGroundBehindACasterToTheSetStrength) {
             EXPECT_NEAR(ShareAt(picture, {55, 0, 60}), 1, 0.02f) << name << ", outside the region";
             EXPECT_NEAR(ShareAt(picture, 160, 40), 1, 0.02f) << name << ", far beyond the edge of the map";
             EXPECT_NEAR(ShareAt(picture, kBall + 1.5f * Normalized({-0.5f, 1, -0.5f})), 1, 0.02f) << name;
+            EXPECT_NEAR(ShareAt(picture, {-18, 0, 27}), 0.45f, 0.02f) << name << ", under the roof";
+            EXPECT_NEAR(ShareAt(picture, {-18, 0, 60}), 1, 0.02f) << name << ", beyond the map in line with the roof";
         }
     }
 }

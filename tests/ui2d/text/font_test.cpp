@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -147,6 +148,25 @@ TEST_F(Font, GlyphsAreRealAndLieWithinTheirAdvance) {
     EXPECT_GE(stroke.right - stroke.left, 15);
     EXPECT_LE(stroke.bottom - stroke.top, 4);
     EXPECT_NE(PictureOf(u"あ").pixels, PictureOf(u"ぬ").pixels);
+}
+
+TEST_F(Font, CentresEachCellOnItsAdvanceAtAnyScale) {
+    // The cell's left edge is x + (advance / 2 - cell / 2) x scale; here x is 20, the advances 18 and 9, the cells 32.
+    const struct {
+        char16_t character;
+        float scale, cellLeft;
+    } cases[] = {{u'H', 1, 20 + 4.5f - 16}, {u'H', 1.5f, 20 - 11.5f * 1.5f}, {u'国', 1.5f, 20 - 7 * 1.5f}};
+    for (const auto& [character, scale, cellLeft] : cases) {
+        font.SetScale(scale);
+        font.DrawString(std::u16string(1, character), {.x = 20});
+        const auto glyphs = yatQueue().GetLayer(kYatDefaultLayer);
+        ASSERT_EQ(glyphs.size(), 1u);
+        const auto& [position, colour, uv] = glyphs[0]->vertices[0];
+        const float inkLeft = std::fmod(uv.x * 1024, 32.0f);
+        EXPECT_FLOAT_EQ(position.x - inkLeft * scale, cellLeft)
+            << "U+" << std::hex << int{character} << " at " << scale;
+        yatResetSpriteQueue();
+    }
 }
 
 TEST_F(Font, ACharacterOutsideTheCodePageIsReplacedAndTheTextGoesOn) {
