@@ -29,7 +29,8 @@ public:
     std::uint32_t TypeId() const override { return kVmtTypeId; }
     std::uint32_t KindId() const { return 0x564D5400; }
 
-    /// `file` must stay in place until Unload. Gives kNoImage for a bad file or a full table.
+    /// `file` must stay in place until Unload. Gives kNoImage for a bad file or a full table, and throws
+    /// `std::bad_alloc` when there is no memory for the image's frames.
     ImageHandle Load(ByteSpan file);
     /// Returns the bytes that Load was given, which the caller may now free.
     ByteSpan Unload(ImageHandle image);

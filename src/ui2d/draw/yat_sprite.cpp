@@ -8,6 +8,7 @@
 
 #include "core/util/debug.h"
 #include "core/util/pel_file_mng.h"
+#include "platform/text/encoding.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_loader.h"
 #include "ui2d/draw/sprite_queue.h"
@@ -32,16 +33,30 @@ yatBox PlaceOf(gfx::Float2 position, float width, float height, const gfx::Textu
             position.y + (height > 0 ? height : static_cast<float>(texture.Height()))};
 }
 
-/// Image names are relative to the working directory, so each image sprite tells on standard output where that is.
-void ReportWorkingDirectory() {
+/// Up to and including the last backslash or slash of a stored name; empty when it has neither.
+std::string_view DirectoryPartOf(std::string_view name) {
+    // Going by characters, since the second byte of one can look like a backslash.
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
+        if (name[i] == '\\' || name[i] == '/') end = i + 1;
+    }
+    return name.substr(0, end);
+}
+
+/// Image names are relative to the working directory: each image sprite tells on standard output where that is,
+/// and makes the image's folder under it the renderer's texture folder.
+void UseFolderOf(std::string_view imageName) {
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
+    const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
     if (error) {
         std::fprintf(stderr, "_getcwd 関数でエラーが起こりました: %s\n", error.message().c_str());
+        // The image's folder alone still names it, from wherever the program stands.
+        agSetTexturePath(DirectoryPartOf(imageName));
         return;
     }
-    std::printf("%s\n", folder.c_str());
+    std::printf("%s\n", workingDirectory.c_str());
     std::fflush(stdout);
+    agSetTexturePath(platform::Utf8ToCp932(workingDirectory.string()) + std::string(DirectoryPartOf(imageName)));
 }
 
 bool QueueQuad(yatSprite& sprite, const yatQuad& quad) {
@@ -91,7 +106,7 @@ yatSpritePtr _yatMakeSprite(std::string_view imageName, int slotCount, int layer
         return yatNewSprite(yatPrimitive::ScreenRects, yatPreset::Screen, kYatDefaultLayer, slotCount);
     yatSpritePtr sprite = yatNewSprite(yatPrimitive::TexturedScreenQuads, yatPreset::TexturedScreen, layer, slotCount);
     if (!sprite) return nullptr;
-    ReportWorkingDirectory();
+    UseFolderOf(imageName);
     sprite->LoadImage(imageName);
     return sprite;
 }

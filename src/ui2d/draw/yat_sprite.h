@@ -49,7 +49,8 @@ using yatSpritePtr = std::unique_ptr<yatSprite>;
 yatSpritePtr yatNewSprite(yatPrimitive kind, yatPreset statePreset, int drawLayer, int slotCount);
 
 /// A sprite of `slotCount` quads that shows an image file. It draws nothing if the file is missing. The working
-/// directory, against which the name is read, is written to standard output.
+/// directory, against which the name is read, is written to standard output, and the renderer's texture folder
+/// becomes the working directory followed by the name's folder part.
 /// More draws in one frame than it has slots are fine: they come out of the queue's own pool.
 ///
 /// With an empty name: a sprite of untextured rectangles on the default layer. Null without memory.

@@ -13,6 +13,7 @@
 #include "game/world/host_world_seq.h"
 #include "game/world/net_frame.h"
 #include "platform/os/file.h"
+#include "renderer/textures/texture_loader.h"
 #include "ui2d/screens/wseq_impl.h"
 #include "ui2d/text/jor_font.h"
 #include "ui2d/virtual_screen/virtual_screen.h"
@@ -206,6 +207,8 @@ TEST_F(FrameTest, TexturesAreFoundInTheTextureFolderByTheirFileNameAlone) {
     installation.Write("data/media/texture/a.tga", "colour");
     installation.Write("data/b.tga", "elsewhere");
     Start();
+    // The interface's image sprites have each made their own folder the texture folder; a stage sets it back.
+    agSetTexturePath(kTextureDirectory);
     const TextureRecord* pair = CreateTexturePair("C:\\art\\a.tga", "", kPlainTextureTag);
     EXPECT_EQ(std::tuple(pair->data.size(), pair->alphaData.size()), std::tuple(6u, 0u));
     EXPECT_EQ(CreateTextureFromFile("/../data/b.tga")->data.size(), 9u);

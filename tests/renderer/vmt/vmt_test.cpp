@@ -269,6 +269,7 @@ TEST(VmtMemory, TheRendererTheImagesAndTheLinkKeepTheirTablesInTheHooksMemory) {
             const ImageHandle image = resource.Load(file);
             ASSERT_NE(image, kNoImage);
             EXPECT_TRUE(hooks.Holds(resource.GetImage(image), sizeof(VmtImage)));
+            EXPECT_TRUE(hooks.Holds(resource.GetImage(image)->frames.data(), 2 * sizeof(ImageFrameDesc)));
             EXPECT_THAT(hooks.Sizes(), testing::AllOf(testing::Contains(AshgroveRenderer::kFirstItemCapacity *
                                                                         sizeof(std::unique_ptr<TextureItem>)),
                                                       testing::Contains(sizeof(TextureItem))));

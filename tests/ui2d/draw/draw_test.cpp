@@ -10,6 +10,7 @@
 #include "content/formats/ags/ags_writer.h"
 #include "core/util/format.h"
 #include "core/util/geometry.h"
+#include "platform/text/encoding.h"
 #include "renderer/core/renderer_state.h"
 #include "renderer/textures/texture_loader.h"
 #include "renderer/vmt/ashgrove_renderer.h"
@@ -76,9 +77,7 @@ protected:
 };
 
 TEST_F(Draw2d, ATextureSpriteLandsTexelForPixel) {
-    agSetTexturePath("models/");
     const yatSpritePtr sprite = _yatMakeSprite("/../data/pattern.tga", 1, 6);
-    EXPECT_EQ(agGetTexturePath(), "models/");
     EXPECT_EQ(sprite->GetTexture()->Width(), 32);
 
     ASSERT_TRUE(yatDrawTextureSpriteRect(sprite.get(), {1, 2}, {4, 2, 2, 1}, kWhite, 8, 3));
@@ -110,6 +109,32 @@ TEST_F(Draw2d, AnImageSpriteWritesTheWorkingDirectoryItReadsFrom) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("_getcwd 関数でエラーが起こりました"));
     EXPECT_TRUE(sprite);
+    EXPECT_EQ(agGetTexturePath(), "../data/");
+}
+
+TEST_F(Draw2d, AnImageSpriteMakesTheWorkingDirectoryAndTheNamesFolderTheTextureFolder) {
+    const std::string workingDirectory = platform::Utf8ToCp932(std::filesystem::current_path().string());
+    const std::string table = platform::Utf8ToCp932("表");
+    ASSERT_EQ(table, "\x95\\");
+    const struct {
+        std::string name, folder;
+    } cases[] = {
+        {"/../data/media/texture/loading01.tga", "/../data/media/texture/"},
+        {"..\\data\\white.tga", "..\\data\\"},
+        {"..\\data/image\\" + table + ".tga", "..\\data/image\\"},
+        {"data\\image/" + table + ".tga", "data\\image/"},
+        {"white.tga", ""},
+    };
+    testing::internal::CaptureStdout();
+    for (const auto& [name, folder] : cases) {
+        agSetTexturePath("models/");
+        EXPECT_TRUE(_yatMakeSprite(name, 1, 6));
+        EXPECT_EQ(agGetTexturePath(), workingDirectory + folder) << name;
+    }
+    testing::internal::GetCapturedStdout();
+    agSetTexturePath("models/");
+    EXPECT_TRUE(_yatMakeSprite("", 1, 6));
+    EXPECT_EQ(agGetTexturePath(), "models/") << "a sprite without an image leaves the folder alone";
 }
 
 TEST_F(Draw2d, SpritesOfOneFileHaveTexturesOfTheirOwn) {

@@ -8,7 +8,7 @@ void GsdEnvelope::AddLevel(std::int64_t frame, float value) {
 
 void GsdEnvelope::AddRamp(std::int64_t frame, std::int64_t length, float target) {
     const float previous = LastValue();
-    std::vector<Point> points = points_;
+    common::HookVector<Point> points = points_;
     if (points.empty()) {
         if (frame > 0) points.push_back({0, frame, neutral_, neutral_});
     } else if (const auto lastEnd = points.back().end) {

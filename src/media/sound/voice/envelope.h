@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "core/util/allocator.h"
 
 /// The volume or the pan of a track along its timeline, in frames. What would need more than 16 points is ignored.
+///
+/// The points live in the hooks' memory, as the track does; adding one throws `std::bad_alloc` when there is none.
 class GsdEnvelope {
 public:
     static constexpr std::size_t kMaxPoints = 16;
@@ -34,5 +37,5 @@ private:
     const Point* FindPoint(std::int64_t frame) const;
 
     float neutral_;
-    std::vector<Point> points_;
+    common::HookVector<Point> points_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <vector>
 
 namespace {
@@ -41,7 +42,13 @@ bool UvsoundGsdVoice::Prepare(GsdBank& bank, std::uint32_t sound) {
     const auto commands = bank.Commands(sound);
     if (!commands) return false;
     bank_ = &bank;
-    RunCommands(*commands);
+    try {
+        RunCommands(*commands);
+    } catch (const std::bad_alloc&) {
+        tracks_.Destroy();
+        bank_ = nullptr;
+        return false;
+    }
     SetState(UvsoundState::Prepared);
     return true;
 }

@@ -8,7 +8,7 @@
 /// A sound of a bank's sound table. Its commands run once, when it is prepared, and build the tracks that it plays.
 class UvsoundGsdVoice final : public UvsoundVoice {
 public:
-    /// Needs the bank's lock. False for a sound that is not in the table.
+    /// Needs the bank's lock. False for a sound that is not in the table, or without memory for its envelopes.
     bool Prepare(GsdBank& bank, std::uint32_t sound);
 
     /// False when no track could be opened.
