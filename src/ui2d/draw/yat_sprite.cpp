@@ -56,7 +56,15 @@ void UseFolderOf(std::string_view imageName) {
     }
     std::printf("%s\n", workingDirectory.c_str());
     std::fflush(stdout);
-    agSetTexturePath(platform::Utf8ToCp932(workingDirectory.string()) + std::string(DirectoryPartOf(imageName)));
+
+    // The working directory has no separator at its end, and names such as "/../data/x.tga" bring their own. Without
+    // one between them, "../data/x.bmp" would give "<directory>../data/", a folder that is not there, and "x.tga" a
+    // folder that the file names read from it would be glued to.
+    std::string folder = platform::Utf8ToCp932(workingDirectory.string());
+    const std::string_view part = DirectoryPartOf(imageName);
+    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    if (!isSeparator(folder.back()) && (part.empty() || !isSeparator(part.front()))) folder += '/';
+    agSetTexturePath(folder + std::string(part));
 }
 
 bool QueueQuad(yatSprite& sprite, const yatQuad& quad) {

@@ -120,10 +120,10 @@ TEST_F(Draw2d, AnImageSpriteMakesTheWorkingDirectoryAndTheNamesFolderTheTextureF
         std::string name, folder;
     } cases[] = {
         {"/../data/media/texture/loading01.tga", "/../data/media/texture/"},
-        {"..\\data\\white.tga", "..\\data\\"},
-        {"..\\data/image\\" + table + ".tga", "..\\data/image\\"},
-        {"data\\image/" + table + ".tga", "data\\image/"},
-        {"white.tga", ""},
+        {"\\..\\data\\white.tga", "\\..\\data\\"},
+        {"..\\data/image\\" + table + ".tga", "/..\\data/image\\"},
+        {"data\\image/" + table + ".tga", "/data\\image/"},
+        {"white.tga", "/"},
     };
     testing::internal::CaptureStdout();
     for (const auto& [name, folder] : cases) {
