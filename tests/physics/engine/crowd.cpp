@@ -114,6 +114,14 @@ void Crowd::Stir() {
     }
 }
 
+void Crowd::Shift() {
+    for (int i = 0; i < 4; ++i) {
+        ZynBody& body = *bodies_[random_.Below(static_cast<int>(bodies_.size()))];
+        const Vec3 aside = random_.InCube(0.05f);
+        body.SetPosition(body.Pose().position + Vec3{aside.x, 0, aside.z});
+    }
+}
+
 void Crowd::KeepAwake() {
     for (ZynGroup* group : world_.env.World().Groups()) group->Wake();
 }

@@ -17,6 +17,8 @@ public:
 
     /// Pushes a few bodies, chosen at random, up and towards the middle.
     void Stir();
+    /// Sets a few bodies, chosen at random, a little aside, as the game places what a hand carries.
+    void Shift();
     void KeepAwake();
 
     /// Of every bit of the bodies' poses and velocities.

@@ -5,6 +5,7 @@
 #include "physics/engine/joints/ball_joint.h"
 #include "physics/engine/joints/contact_joint.h"
 #include "physics/engine/joints/hinge_joint.h"
+#include "physics/engine/joints/joint_geometry.h"
 #include "physics/engine/joints/slider_joint.h"
 #include "physics/engine/joints/universal_joint.h"
 #include "physics/engine/joints/zyn_joint_group.h"
@@ -301,6 +302,40 @@ TEST(ContactJoint, BoxFrictionSlowsASlideAlongItsFirstTangentStraightBack) {
         const Vec3 velocity = load.LinearVel();
         EXPECT_LT(Dot(velocity, firstTangent), 0.99f) << normal.z;
         EXPECT_THAT(velocity - firstTangent * Dot(velocity, firstTangent), IsNear({}, 1e-5f)) << normal.z;
+    }
+}
+
+TEST(JointRows, AnchorsAlongAnAxisAreHeldAcrossItAsContactFrictionRuns) {
+    // About |z| = 1/sqrt(2) the contact's first tangent turns from the x-y plane to the y-z plane.
+    constexpr float kSlope = 0.70710677f;
+    const Vec3 axes[] = {
+        {0.5f, 0.5f, kSlope},
+        {0.5f, -0.5f, -kSlope},
+        {0.5f, 0.5f, std::nextafter(kSlope, 1.0f)},
+        {0.5f, 0.5f, std::nextafter(kSlope, 0.0f)},
+        {0.6f, 0, 0.8f},
+        {0.8f, 0, -0.6f},
+        {0, 1, 0},
+    };
+    for (const Vec3& axis : axes) {
+        TestWorld world;
+        ZynBody& load = world.AddGhost({1, 2, 3});
+        BallJoint* ball = world.env.CreateBall();
+        ball->Attach(&load, nullptr);
+        ConstraintRow anchorRows[3];
+        AddBall2Rows(*ball, {.fps = 60, .rows = anchorRows}, {}, axis, 0.5f);
+
+        ZynJointGroup group;
+        ContactJoint* contact = world.env.World().CreateContact(&group, {.mu = 0.5f}, {load.Pose().position, axis});
+        contact->Attach(&load, nullptr);
+        ASSERT_EQ(contact->GetInfo1().m, 3);
+        ConstraintRow contactRows[3];
+        contact->GetInfo2({.fps = 60, .rows = contactRows});
+
+        EXPECT_THAT(anchorRows[0].j1.linear, IsNear(axis, 0.0f)) << axis.z;
+        EXPECT_THAT(anchorRows[1].j1.linear, IsNear(contactRows[1].j1.linear, 0.0f)) << axis.z;
+        // The contact crosses the normal with its first direction, which may round otherwise in the last bit.
+        EXPECT_THAT(anchorRows[2].j1.linear, IsNear(contactRows[2].j1.linear, 1e-7f)) << axis.z;
     }
 }
 

@@ -70,9 +70,12 @@ TEST(Lockstep, TwoWorldsStayEqualWhateverOnlyOneOfThemGoesThrough) {
             plain.env.Rebuild();
             local.env.Rebuild();
         }
+        plainCrowd.Shift();
         plain.Step();
 
+        // The game moves bodies after the camera has looked: the look must not change the order the step meets them in.
         seen += camera.LookAround();
+        localCrowd.Shift();
         PoisonScratch(local.env.Scratch());
         std::fesetround(FE_UPWARD);
         local.Step();

@@ -87,6 +87,8 @@ TEST(Decomposition, KeepsPairingsAndAnglesTrueThroughSlantedCuts) {
 
         ConvexDecomposition cutter;
         EXPECT_EQ(cutter.Run(RequestFor(solid, kExact)), Error::None);
+        // Later cuts then run through the faces of earlier ones, which the parts see from either side.
+        EXPECT_GE(cutter.Result().polyhedronFaces.Count(), 3);
         ExpectConsistent(cutter.Result(), 0.02);
         EXPECT_NEAR(HullVolume(solid, kExact), VolumeOf(solid), 0.02);
     }

@@ -1,7 +1,6 @@
 #include "physics/engine/joints/contact_joint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "physics/engine/bodies/zyn_body.h"
 #include "physics/engine/joints/joint_geometry.h"
@@ -11,15 +10,6 @@ namespace {
 float VelocityAlong(const JacobianRow& jacobian, const ZynBody* body) {
     if (!body) return 0.0f;
     return Dot(jacobian.linear, body->LinearVel()) + Dot(jacobian.angular, body->VectorToWorld(body->AngularVel()));
-}
-
-/// The first tangent when the surface gives none. It stays across x and y up to and including |n.z| = 1/sqrt(2); the
-/// general plane-space pair turns to the y-z plane already at that slope.
-Vec3 DefaultFrictionDirection(const Vec3& n) {
-    constexpr float kInverseSqrt2 = 0.70710677f;
-    if (std::abs(n.z) > kInverseSqrt2) return PlaneSpace(n).p;
-    const float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
 }
 
 }  // namespace
@@ -41,7 +31,7 @@ void ContactJoint::GetInfo2(const JointRowFill& fill) {
     FillNormalRow(fill, normal);
     if (fill.rows.size() < 2) return;
 
-    const Vec3 tangent = surface.frictionDirection ? *surface.frictionDirection : DefaultFrictionDirection(normal);
+    const Vec3 tangent = surface.frictionDirection ? *surface.frictionDirection : FrictionPlaneSpace(normal).p;
     FillFrictionRow(fill.rows[1], tangent, surface.tangents[0], surface.mu);
     if (fill.rows.size() < 3) return;
     FillFrictionRow(fill.rows[2], Cross(normal, tangent), surface.tangents[1], surface.mu2.value_or(surface.mu));

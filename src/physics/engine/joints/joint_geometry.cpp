@@ -78,7 +78,7 @@ void AddBallRows(const ZynJoint& joint, const JointRowFill& fill, const BodyVect
 
 void AddBall2Rows(const ZynJoint& joint, const JointRowFill& fill, const BodyVectors& anchors, const Vec3& axis,
                   float axisErp) {
-    const auto [p, q] = PlaneSpace(axis);
+    const auto [p, q] = FrictionPlaneSpace(axis);
     AddPointRows(joint, fill, anchors, {axis, p, q}, axisErp);
 }
 

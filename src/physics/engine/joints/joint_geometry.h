@@ -36,7 +36,7 @@ float GetHingeAngleCurrent(const ZynBody& body1, const ZynBody* body2, const Vec
 
 /// Rows 0 to 2 hold the anchors together: (p1 + R1 a1) - (p2 + R2 a2) = 0.
 void AddBallRows(const ZynJoint& joint, const JointRowFill& fill, const BodyVectors& anchors);
-/// The same along the unit `axis`, with an error reduction of its own, and across it.
+/// The same along the unit `axis`, with an error reduction of its own, and across it along `FrictionPlaneSpace`.
 void AddBall2Rows(const ZynJoint& joint, const JointRowFill& fill, const BodyVectors& anchors, const Vec3& axis,
                   float axisErp);
 

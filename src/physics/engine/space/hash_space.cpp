@@ -158,8 +158,10 @@ void HashSpace::CollideAll(GeomPairCallback& callback) {
     for (HashGeomRecord* record : moved_) Settle(record->geom);
 }
 
-// Filing geoms here would change the order of the cells, and so of the next pass's pairs. Each player's camera makes
-// queries of its own, and the players' worlds would drift apart.
+// Asks every geom rather than the grid. Searching the grid would first file every geom that has moved, and a geom that
+// moves again before the next pass would then be filed behind the others instead of among them: the order of the next
+// pass's pairs, and so of the contacts, would depend on whether a query came between. The cameras query between the
+// steps, each player's for its own view, and the players' worlds would drift apart.
 void HashSpace::CollideGeom(GeomPairCallback& callback, ZynGeom& geom) {
     geom.UpdateBounds();
     for (ZynGeom& other : Geoms()) {

@@ -7,6 +7,25 @@
 
 namespace {
 
+/// Where the plane of a unit vector turns from lying across x and y to lying across y and z.
+constexpr float kInverseSqrt2 = 0.70710677f;
+
+/// p lies in the x-y plane: n must not be near the z axis.
+PlaneBasis PlaneAcrossXY(const Vec3& n) {
+    const float a = n.x * n.x + n.y * n.y;
+    const float k = 1.0f / std::sqrt(a);
+    const Vec3 p{-n.y * k, n.x * k, 0.0f};
+    return {p, {-n.z * p.y, n.z * p.x, a * k}};
+}
+
+/// p lies in the y-z plane: n must not be near the x axis.
+PlaneBasis PlaneAcrossYZ(const Vec3& n) {
+    const float a = n.y * n.y + n.z * n.z;
+    const float k = 1.0f / std::sqrt(a);
+    const Vec3 p{0.0f, -n.z * k, n.y * k};
+    return {p, {a * k, -n.x * p.z, n.x * p.y}};
+}
+
 PhysQuat Scaled(const PhysQuat& q, float s) {
     return {q.w * s, q.x * s, q.y * s, q.z * s};
 }
@@ -33,16 +52,11 @@ bool Vec3NormalizeChecked(Vec3& v) {
 }
 
 PlaneBasis PlaneSpace(const Vec3& n) {
-    if (std::abs(n.z) < 0.70710677f) {
-        const float a = n.x * n.x + n.y * n.y;
-        const float k = 1.0f / std::sqrt(a);
-        const Vec3 p{-n.y * k, n.x * k, 0.0f};
-        return {p, {-n.z * p.y, n.z * p.x, a * k}};
-    }
-    const float a = n.y * n.y + n.z * n.z;
-    const float k = 1.0f / std::sqrt(a);
-    const Vec3 p{0.0f, -n.z * k, n.y * k};
-    return {p, {a * k, -n.x * p.z, n.x * p.y}};
+    return std::abs(n.z) < kInverseSqrt2 ? PlaneAcrossXY(n) : PlaneAcrossYZ(n);
+}
+
+PlaneBasis FrictionPlaneSpace(const Vec3& n) {
+    return std::abs(n.z) > kInverseSqrt2 ? PlaneAcrossYZ(n) : PlaneAcrossXY(n);
 }
 
 Mat3 QuatToMatrix(const PhysQuat& q) {

@@ -38,6 +38,9 @@ inline Vec3 NormalizedChecked(Vec3 v) {
     return v;
 }
 PlaneBasis PlaneSpace(const Vec3& n);
+/// `PlaneSpace`'s pair, as contact friction runs along it where the surface gives no direction: p stays across x and y
+/// up to and including |n.z| = 1/sqrt(2), where `PlaneSpace` has already turned to the y-z plane.
+PlaneBasis FrictionPlaneSpace(const Vec3& n);
 
 /// R^T v: for a rotation, from world axes to body axes.
 inline Vec3 InverseRotate(const Mat3& r, const Vec3& v) {

@@ -188,6 +188,9 @@ private:
     /// False when the side leaves too small an angle above or below the plane.
     bool MeasureAngle(CutSide& side) const {
         const HalfEdge above = side.crossesFace ? side.edge : mesh_.Twin(side.edge);
+        // The normal out of this polyhedron, not the one the face keeps: a face that this polyhedron sees from its
+        // second side, such as the face of an earlier cut, keeps a normal that points in. Its cosine would turn the
+        // angle into what is left of a half turn, and the new edge would keep an angle that its faces do not make.
         const Point3 normal = mesh_.OutwardNormal(mesh_.SignedFace(above));
         side.angle = kHalfTurn - SnappedAcos(-Dot(normal, plane_.normal), limits_.tolerance);
         if (Dot(Cross(plane_.normal, heading_), normal) > 0.0) side.angle = kFullTurn - side.angle;
