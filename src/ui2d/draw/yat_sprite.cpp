@@ -33,12 +33,16 @@ yatBox PlaceOf(gfx::Float2 position, float width, float height, const gfx::Textu
             position.y + (height > 0 ? height : static_cast<float>(texture.Height()))};
 }
 
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
 /// Up to and including the last backslash or slash of a stored name; empty when it has neither.
 std::string_view DirectoryPartOf(std::string_view name) {
     // Going by characters, since the second byte of one can look like a backslash.
     std::size_t end = 0;
     for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
-        if (name[i] == '\\' || name[i] == '/') end = i + 1;
+        if (IsSeparator(name[i])) end = i + 1;
     }
     return name.substr(0, end);
 }
@@ -62,8 +66,7 @@ void UseFolderOf(std::string_view imageName) {
     // folder that the file names read from it would be glued to.
     std::string folder = platform::Utf8ToCp932(workingDirectory.string());
     const std::string_view part = DirectoryPartOf(imageName);
-    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
-    if (!isSeparator(folder.back()) && (part.empty() || !isSeparator(part.front()))) folder += '/';
+    if (!IsSeparator(folder.back()) && (part.empty() || !IsSeparator(part.front()))) folder += '/';
     agSetTexturePath(folder + std::string(part));
 }
 
