@@ -161,6 +161,9 @@ AppResult KrFrame::DeleteDeviceObjects() {
 // The update
 
 AppResult KrFrame::FrameMove() {
+    // A request already pending when the frame begins (made outside the interface's update, e.g. while a stage
+    // loads) ends the stage here too. Skipping the frame for it instead would leave it pending for good, since only
+    // this place clears it, and the game would stand still.
     if (!endStageRequested_) UpdateInterface();
     if (endStageRequested_) {
         EndStage();

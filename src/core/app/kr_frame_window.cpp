@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kMenuTimerPeriod{10};
 
+/// Virtual-screen units per pixel of the client area: the reciprocals of its 800 x 600, as floats.
+constexpr float kPixelScaleX = 0.00125f;
+constexpr float kPixelScaleY = 0.0016666667f;
+
 int ReadConfigInt(std::string_view key, int otherwise) {
     const std::optional<std::string> text = ReadConfigString(key);
     return text ? LeadingInt(*text) : otherwise;
@@ -93,8 +97,10 @@ void KrFrame::UpdateScreenScale() {
 
     clientSize_ = GetDevice() ? GetBackBufferSize() : client;
     SetViewSizes(client, GetBackBufferSize());
-    SetScreenScaleX(static_cast<float>(clientSize_.width) / kVirtualScreenWidth);
-    SetScreenScaleY(static_cast<float>(clientSize_.height) / kVirtualScreenHeight);
+    // A product with the reciprocal, not a quotient: the two differ by a float step at some sizes (1280 gives
+    // 1.5999999 where 1280 / 800 gives 1.6).
+    SetScreenScaleX(static_cast<float>(clientSize_.width) * kPixelScaleX);
+    SetScreenScaleY(static_cast<float>(clientSize_.height) * kPixelScaleY);
     if (gpPelInterface) gpPelInterface->ResyncSprites();
 }
 

@@ -22,8 +22,8 @@ std::vector<platform::Menu> MainMenu() {
              check(kMenuControlHelp, "操作説明ウィンドウ", true),
              check(kMenuReverseCamera, "カメラ逆動作", false),
              check(kMenuCameraBehind, "カメラ背後固定", false),
-             check(kMenuShadowTuning, "デバッグ用画質調整", false),
-             check(kMenuAutoDemoTool, "オートデモ用ツール", false),
+             command(kMenuShadowTuning, "デバッグ用画質調整"),
+             command(kMenuAutoDemoTool, "オートデモ用ツール"),
          }},
         {"ヘルプ(&H)", {command(kMenuVersion, "バージョン情報 ...(&A)")}},
     };

@@ -8,15 +8,17 @@
 
 bool StaticModels::Load(std::string_view path) {
     const std::string name(path);
-    const std::optional<Bytes> file = PelLoadFile(path);
-    if (!file) {
+    // An empty file counts as a missing one; one that is there but cannot be read in full loads nothing.
+    if (PelGetFileSize(path) == 0) {
         FatalStop("指定されたモデルファイル（%s）が存在しません m_iMdsFileCount=%d", name.c_str(), Count());
         return false;
     }
+    const std::optional<Bytes> file = PelLoadFile(path);
     if (Count() >= kMaxCount) {
         FatalStop("OBJ_COUNT範囲オーバー");
         return false;
     }
+    if (!file) return false;
     AgMeshSet* meshSet = agCreateRenderObject5(*file);
     if (!meshSet) {
         FatalStop("モデルファイル（%s）を読み込めません", name.c_str());

@@ -28,6 +28,9 @@ AppResult AgcD3DApplication::ConfirmDevice(const gfx::Capabilities& capabilities
     return processorCanStandIn || agConfirmDevice(capabilities) ? AppResult::Ok : AppResult::Failed;
 }
 
+// Chosen before each device is made, the first one included, and the renderer's stencil flag is then read from the
+// format in use. Chosen after the first device instead, that device would keep D16 while the flag already said
+// stencil, and the renderer would draw with a stencil that the device lacks.
 void AgcD3DApplication::SelectDepthStencilFormat() {
     DeviceChoice& choice = settings_.Current();
     if (displaySystem_->SupportsDepth(*choice.combination, gfx::Format::D24S8)) choice.depthFormat = gfx::Format::D24S8;

@@ -14,6 +14,9 @@ auto Distinct(const auto& items, auto keep, auto pick) {
     return values;
 }
 
+/// Texts at least this long are added to a list even when it already holds them.
+constexpr std::size_t kTextMatchLimit = 200;
+
 constexpr auto kAll = [](const auto&) { return true; };
 constexpr auto kAddress = [](const auto& item) { return &item; };
 constexpr auto kName = [](auto value) { return NameOf(value); };
@@ -38,12 +41,20 @@ template <typename T>
 T SettingsForm::Offer(Field field, const std::vector<T>& values, const T& wanted, auto nameOf) {
     List& list = lists_[static_cast<std::size_t>(field)] = {};
     if (values.empty()) return wanted;
-    for (const T& value : values) list.items.push_back(nameOf(value));
+    // A list shows each text once, the first value that gives it: two adapters that describe themselves alike are
+    // one item. Texts of kTextMatchLimit characters or more are never taken for one another.
+    std::vector<T> shown;
+    for (const T& value : values) {
+        std::string text = nameOf(value);
+        if (text.size() < kTextMatchLimit && std::ranges::count(list.items, text) > 0) continue;
+        list.items.push_back(std::move(text));
+        shown.push_back(value);
+    }
 
-    const auto kept = std::ranges::find(values, wanted);
-    list.selected = kept != values.end() ? static_cast<int>(kept - values.begin()) : 0;
+    const auto kept = std::ranges::find(shown, wanted);
+    list.selected = kept != shown.end() ? static_cast<int>(kept - shown.begin()) : 0;
     if (picked_ && picked_->first == field) list.selected = picked_->second;
-    return values[static_cast<std::size_t>(list.selected)];
+    return shown[static_cast<std::size_t>(list.selected)];
 }
 
 void SettingsForm::Refill() {

@@ -137,6 +137,9 @@ void UcmInputLine::CommitResult(std::u16string_view result) {
     pending_.textInput = true;
     pending_.emptyCommit |= result.empty() && !shiftHeld_;
 
+    // An input method may commit a line feed or a tab, which the keyboard path never lets into the line, and a cut at
+    // exactly the byte limit could split a double-byte character: the controls are dropped and the cut falls on a
+    // character's start, so a committed text is always one that could have been typed.
     std::u16string printable(result);
     std::erase_if(printable, [](char16_t c) { return c < u' ' || c == u'\x7F'; });
     InsertString(platform::Cp932Prefix(platform::Utf16ToCp932(printable), kMaxCommitBytes));

@@ -205,6 +205,8 @@ bool CPelFileMng::InsertFile(std::string_view name, std::uint16_t directory) {
         return false;
     }
     const File file{.directory = directory, .name = FittedName(name)};
+    // Sorted by the same case-insensitive order that the lookup's binary search assumes. In byte order "Box" would
+    // stand before "apple", while the search, which ignores case, looks for "apple" before "Box" and would miss it.
     const auto comesBefore = [](const File& a, const File& b) {
         const int order = CompareNoCase(a.name, b.name);
         return order != 0 ? order < 0 : a.directory < b.directory;

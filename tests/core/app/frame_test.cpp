@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <thread>
 
 #include "core/app/command_line.h"
@@ -157,7 +158,7 @@ TEST_F(FrameTest, AModeBelowTheDesktopsIsLaidOutAndClickedInItsOwnPixels) {
     GetWinGlobalInput()->SetListener(&listener);
     game->Click({512, 384});
     EXPECT_EQ(listener.click, (platform::Point{320, 240}));
-    EXPECT_EQ(GetScreenScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(GetScreenScaleX(), 0.8f);
 }
 
 TEST_F(FrameTest, AFullScreenModeThatMakesNoSenseEndsTheProgramInAWindow) {
@@ -175,6 +176,11 @@ TEST_F(FrameTest, TheVirtualScreenFollowsTheWindowButNotItsMinimising) {
     game->Window().size = {};
     game->Window().Dispatch(platform::Resized{platform::SizeState::Minimised, {}});
     EXPECT_EQ(GetScreenScaleX(), 2.0f);
+
+    // Each factor is the size times the float nearest 1/800 or 1/600; at 1280 that product is one step below 1.6.
+    game->Resize({1280, 960});
+    EXPECT_EQ(GetScreenScaleX(), std::nextafter(1.6f, 0.0f));
+    EXPECT_EQ(GetScreenScaleY(), 1.6f);
 }
 
 TEST_F(FrameTest, TheGameGoesOnWhileAMenuIsOpen) {

@@ -123,6 +123,14 @@ TEST_F(StageTest, AMissingOrBadFileIsNamedAndClosesTheWindow) {
     }
 }
 
+TEST_F(StageTest, AnEmptyModelFileIsReportedAsMissing) {
+    installation.Write("data/media/light.mdx", "");
+    Start().Frame().StartLoad(true);
+    EXPECT_FALSE(game->RunFrames(30));
+    EXPECT_THAT(game->FatalStops(),
+                ElementsAre(HasSubstr("指定されたモデルファイル（../data/media/light.mdx）が存在しません")));
+}
+
 TEST_F(StageTest, AReloadRebuildsThePlayedWorldAndKeepsTemplatesAndTime) {
     ASSERT_TRUE(StartPlaying(kAlone));
     const ObjectElement* box = Frame().FindZwsCacheEntry(true, "box.zws", 0);
@@ -388,6 +396,22 @@ TEST_F(StageTest, AStepTimeAheadOfTheWorldTimeStopsTheGame) {
     Frame().SetStepTime(GetWorldTimeManager()->GetTime() + 31);
     EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr("逆時間発生！")));
     EXPECT_FALSE(game->RunFrames());
+}
+
+TEST_F(StageTest, AStepTimeMoreThanThirtySecondsAheadIsTakenBackToTheWorldTime) {
+    ASSERT_TRUE(StartPlaying(kAlone));
+    // The world's clock is put back under a step time that it had reached, so that after a frame of a (binary)
+    // 1/32 s the step time lies exactly 30 s, then 30.5 s, ahead.
+    constexpr double kFrame = 1.0 / 32.0;
+    GetWorldTimeManager()->SetTime(40.0);
+    Frame().SetStepTime(40.0);
+    for (const auto& [worldTime, stops] : {std::pair(10.0, false), std::pair(9.5, true)}) {
+        GetWorldTimeManager()->SetTime(worldTime - kFrame);
+        game->RunFrame(kFrame);
+        ASSERT_EQ(GetWorldTimeManager()->GetTime(), worldTime);
+        EXPECT_EQ(Frame().GetStepTime(), stops ? worldTime : 40.0) << worldTime;
+    }
+    EXPECT_THAT(game->FatalStops(), ElementsAre(HasSubstr("消化時間の巻き戻りが発生しました。致命的なバグ 30.5")));
 }
 
 // The mouse

@@ -21,6 +21,19 @@ class RicherSystem final : public GlDisplaySystem {
 public:
     RicherSystem(Window& window, bool hardwareFails) : GlDisplaySystem(window), hardwareFails_(hardwareFails) {}
 
+    /// A second card of the same make, which describes itself as the first does.
+    int AdapterCount() const override { return 2; }
+    std::string AdapterDescription(int) const override { return GlDisplaySystem::AdapterDescription(0); }
+    ScreenMode DesktopMode(int) const override { return GlDisplaySystem::DesktopMode(0); }
+    std::vector<ScreenMode> Modes(int) const override { return GlDisplaySystem::Modes(0); }
+    bool Supports(const SurfaceChoice& surface) const override { return GlDisplaySystem::Supports(OnFirst(surface)); }
+    bool SupportsTexture(const SurfaceChoice& surface, gfx::Format format) const override {
+        return GlDisplaySystem::SupportsTexture(OnFirst(surface), format);
+    }
+    int MultisampleQualities(const SurfaceChoice& surface, gfx::Format format, Multisampling type) const override {
+        return GlDisplaySystem::MultisampleQualities(OnFirst(surface), format, type);
+    }
+
     std::optional<DeviceTraits> Traits(int, DeviceType type) const override {
         if (type == DeviceType::Software) return std::nullopt;
         return DeviceTraits{.presentIntervals = {PresentInterval::Immediate, PresentInterval::Two}};
@@ -35,6 +48,8 @@ public:
     }
 
 private:
+    static SurfaceChoice OnFirst(SurfaceChoice surface) { return surface.adapter = 0, surface; }
+
     bool hardwareFails_;
 };
 
@@ -201,6 +216,8 @@ TEST_F(Application, SettingsFormCarriesEachChoiceThroughTheLaterLists) {
     richer = true;
     Start();
     SettingsForm form(catalog_, settings_);
+    ASSERT_EQ(catalog_.Adapters().size(), 2u);
+    EXPECT_THAT(form.Get(Field::Adapter).items, ElementsAre(catalog_.Adapters().front().description));
     EXPECT_THAT(form.Get(Field::Resolution).items, ElementsAre("1024 by 768"));
     EXPECT_FALSE(form.Get(Field::Resolution).enabled);
     EXPECT_THAT(form.Get(Field::Interval).items,
