@@ -221,6 +221,9 @@ struct EdgeDrag {
     int viewStart, viewEnd;
 
     void Apply(bool nearEdge, bool farEdge, int& start, int& length) const {
+        // An axis without a least size is not this handle's to drag, whichever sides it is attached to: else the
+        // chat window's right handle, tied to the top and bottom too, would change the height, and its top handle
+        // the width, each down to -1.
         if (leastLength == CJORWND_PARTS_TAG::kNoLimit) return;
         if (nearEdge) {
             const int end = frameStart + frameLength;
