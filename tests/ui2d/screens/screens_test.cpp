@@ -481,6 +481,36 @@ TEST_F(Screens, ANetworkedGameHasNoTitleAndAChatThatTakesTheKeys) {
     EXPECT_FALSE(GetWSeq()->IsChatInputActive());
 }
 
+TEST_F(Screens, AChatLogResizedWiderStillShowsItsLastLines) {
+    Start({"cs", "lb", "rs", "lid", "7", "lgcnt", "1"});
+    ASSERT_TRUE(WaitForPlay());
+    CJorWindow& window = *GetWSeq()->GetWindowManager()->GetWindow(CWSeqImpl::kChatWindowId);
+    ASSERT_TRUE(game->RunUntil([&] { return window.IsOpened(); }, 600));
+    CJorWindow::Part* log = window.GetPart(PartKind::View, 1);
+    for (int i = 0; i < 30; ++i) Chat().AppendToLog(std::u16string(40, u'あ'));
+    game->RunFrames();
+    const int narrowStart = CJorWindow::GetStartLine(log);
+    const int lines = CJorWindow::CountPartTextLines(*log);
+
+    const JorPoint handle = window.GetScreenRect(*window.GetPart(PartKind::Component, 1)).Centre();
+    game->MoveMouse({handle.x, handle.y});
+    game->RunFrames();
+    game->SetButton(platform::MouseButton::Left, true);
+    game->RunFrames();
+    game->MoveMouse({handle.x + 400, handle.y});
+    game->RunFrames();
+    game->SetButton(platform::MouseButton::Left, false);
+    game->RunFrames(2);
+    ASSERT_EQ(window.GetFrame()->rect.width, 600);
+    const int wideLines = CJorWindow::CountPartTextLines(*log);
+    ASSERT_LT(wideLines, narrowStart) << "of " << lines << " lines, the first shown lies past the wider log's end";
+
+    const int wideStart = CJorWindow::GetStartLine(log);
+    CJorWindow::ScrollTextToEnd(log);
+    EXPECT_EQ(wideStart, CJorWindow::GetStartLine(log)) << "the last line at the bottom, of " << wideLines;
+    EXPECT_GT(wideStart, 0);
+}
+
 TEST_F(Screens, ALongChatLogLosesItsOldestLinesOrElseItsOldestCharacters) {
     Start();
     const std::u16string line(99, u'a');
