@@ -84,6 +84,8 @@ private:
             if (!saving) {
                 script_.LoadAndList(path);
             } else if (!script_.Save(path)) {
+                // Said aloud: a failed save that says nothing looks like one that worked, and the recorded script is
+                // gone once the tool is opened again, which starts with an empty table.
                 Report("保存できませんでした。\n" + name);
             }
         });

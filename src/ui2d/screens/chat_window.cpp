@@ -135,7 +135,9 @@ void BuildChatWindow(CJorWindowManager& manager, int id, JorSize size) {
 void ChatWindow::Update(CJorWindow* background, CWorldMngClient& world) {
     UpdateFocus(background);
     Fade();
-    // In a wider window the log has fewer lines, and the first one shown may lie behind its end.
+    // In a wider window the log wraps to fewer lines, and the first one shown may lie past its new end. The thumb's own
+    // bound leaves a page of slack there, so the reader would look at an empty log; this one, without the slack, puts
+    // the last lines back at the bottom.
     if (window_.HandleEvents(WEVENT_CHANGED, window_.GetFrame())) CJorWindow::Scroll(0, *PartOf(window_, kLog), {});
     if (window_.IsOpened() && HasFocus()) SendCommittedLine();
     if (const std::u16string received = world.TakeMessageLog(); !received.empty()) AppendToLog(received);

@@ -134,7 +134,8 @@ void Animate(Slot& slot, float dt) {
     if (StepOpeningOrLeaving(slot)) return;
     if (!IsButton(slot.picture)) return Loop(slot);
     if (gpPelInterface) FollowFocus(slot, *gpPelInterface);
-    // A button at rest or out of reach holds its last frame; only the hover keeps moving.
+    // The hover starts its own time again; at rest or out of reach the time runs on past 1, and the instance, which
+    // loops, goes round its frames.
     if (IsIn(slot, PelAnimation::MouseOver)) Loop(slot);
 }
 
@@ -215,8 +216,11 @@ void CPelSpriteMng::Update(float dt) {
             DrawTutorialText(slot);
         } else if (slot.sprite) {
             Animate(slot, dt);
+            // A closing or pressed button whose animation ended in this step is hidden: drawn at a time past 1, its
+            // looping instance would show the animation's start again for a frame.
+            if (!slot.flags.shown) continue;
             const gfx::Float2 position{static_cast<float>(slot.position.x), static_cast<float>(slot.position.y)};
-            yatDrawSprite(slot.sprite.get(), position, false, std::min(slot.time, 1.0f));
+            yatDrawSprite(slot.sprite.get(), position, false, slot.time);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ui2d/strings/jor_string_util.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/util/debug.h"
@@ -11,8 +12,19 @@ namespace {
 
 constexpr std::size_t kMaxParsedLength = 1022;
 
+constexpr const char16_t* kUnconvertible = u"-";
+
+/// The conversion puts a '?' for each byte that it refuses, and a '?' byte can never be the second of a character.
+bool WasRefused(std::string_view mbText, std::u16string_view wide) {
+    return std::ranges::count(wide, u'?') != std::ranges::count(mbText, '?');
+}
+
 const char16_t* ConvertIntoWorkBuffer(std::string_view mbText) {
     const std::u16string wide = platform::Cp932ToUtf16(mbText);
+    if (WasRefused(mbText, wide)) {
+        FatalStop("MBS→WC 変換失敗");
+        return kUnconvertible;
+    }
     const std::span<char16_t> buffer = GetWorkBuffer(wide.size() + 1);
     buffer[wide.copy(buffer.data(), wide.size())] = u'\0';
     return buffer.data();

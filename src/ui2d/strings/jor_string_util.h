@@ -9,8 +9,11 @@ namespace JSTR {
 /// The calling thread's scratch space for wide text, at least `length` code units long. It never shrinks.
 std::span<char16_t> GetWorkBuffer(std::size_t length);
 
-/// Code page 932 to terminated wide text in the work buffer, valid until that is next used.
-/// Bytes that are no character become a replacement character. Null gives null.
+/// Code page 932 to terminated wide text in the work buffer, valid until that is next used. Null gives null.
+///
+/// Bytes that are no character are a fatal stop, and give "-". Only text that was typed here, or made here from wide
+/// text, comes this way: chat arrives wide, and the names and notices from other machines take the platform's
+/// conversion, which makes such bytes '?'.
 const char16_t* MbToWide(const char* mbText);
 /// The same for a counted text; one of no bytes gives null.
 const char16_t* MbToWide(std::string_view mbText);

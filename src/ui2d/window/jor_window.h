@@ -241,7 +241,7 @@ public:
 
     /// As the value or an end of the range of SetSliderValue.
     static constexpr int kUnchanged = -1;
-    /// Sets the value, plus `add`, within the range, and moves the knob there.
+    /// Sets the value, brought within the range, plus `add`, which may take it past an end; moves the knob there.
     static void SetSliderValue(Part* part, int value, int minimum, int maximum, int add = 0);
     /// Pushes the knob into its track; `updateValue` then takes a slider's value from its place.
     static void MoveKnob(CJORWND_COMPONENT& knob, bool updateValue);

@@ -34,6 +34,8 @@ JorRect SliderTrack::GaugeBar() const {
     return bar;
 }
 
+// Knob and gauge measure the value from the range's start, as the drag does when it sets the value: taken from 0,
+// a range of 100 to 140 would put the value 110 almost three travels down the track, far outside it.
 int SliderTrack::DistanceAtValue() const {
     return ScaleByRatio(Travel(), slider_.iValue - slider_.iMin, slider_.iMax - slider_.iMin);
 }

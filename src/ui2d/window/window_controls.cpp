@@ -49,7 +49,13 @@ void JoinScrollBar(Component& component, const ScrollBarPiece& piece) {
     CJORWND_PARTS_TAG* target = component.pParentParts;
     if (!target) {
         FatalStop("関連付けされた、親パーツが無い（先に、SetParentParts()を済ませておく事）");
-    } else if (!FindScrollStatus(*target, component)) {
+    } else if (target->StatusNum < 0) {
+        FatalStop("StatusNum が異常");
+    } else if (FindScrollStatus(*target, component)) {
+        return;
+    } else if (target->StatusNum >= static_cast<int>(target->status.size())) {
+        FatalStop("親にセットできるステータスの最大数を超えています。拡張が必要");
+    } else {
         target->status[target->StatusNum++] = {piece.kind, piece.axis};
     }
 }
@@ -215,6 +221,9 @@ struct EdgeDrag {
     int viewStart, viewEnd;
 
     void Apply(bool nearEdge, bool farEdge, int& start, int& length) const {
+        // An axis without a least size is not this handle's to drag, whichever sides it is attached to: else the
+        // chat window's right handle, tied to the top and bottom too, would change the height, and its top handle
+        // the width, each down to -1.
         if (leastLength == CJORWND_PARTS_TAG::kNoLimit) return;
         if (nearEdge) {
             const int end = frameStart + frameLength;

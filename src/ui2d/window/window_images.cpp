@@ -135,6 +135,8 @@ PartState CJorWindow::GetPartState(Part& part) {
 
 // The reverse of the order in which parts take the mouse.
 void CJorWindow::DrawImages() {
+    // Cleared for every part, not only for those of the cells drawn: a part whose row has scrolled out of view, or
+    // whose list box is hidden, would else keep taking the mouse where it was last drawn.
     ForEachPart([](Part& part) { part.bDrawnInCell = false; });
     if (!IsDrawn()) return;
 
@@ -176,6 +178,8 @@ void CJorWindow::DrawListBoxCells(CJORWND_LISTBOX& list) {
             ForEachRowPart(cell.entry, [&](Part& part) {
                 DrawPart(part, listRect.Origin() + cell.rect.Origin(), PartLayer::ListRow);
                 part.bDrawnInCell = true;
+                // The window's hit test adds this to the part's own place; the cell's offset alone would leave the
+                // part hitting where it would lie if the list box stood at the window's corner.
                 part.iCellX = list.rect.x + cell.rect.x;
                 part.iCellY = list.rect.y + cell.rect.y;
             });

@@ -187,6 +187,8 @@ std::optional<ListCell> CJorWindow::HitListBoxCell(const Part* listBox, JorPoint
     const int rowHeight = GetListBoxRowHeight(list);
     if (rowHeight < 1 || list->rect.width / list->iColumns == 0 || point.x < 0 || point.y < 0) return std::nullopt;
 
+    // The columns are found where the draw puts them, from the first one shown: summing the widths from column 0
+    // and adding the scroll afterwards would, with columns of unequal width scrolled sideways, hit a neighbour.
     const int x = SumColumnWidths(body.iCellPixelW, body.iFirstColumn) + point.x;
     ListCell cell{.row = body.iFirstRow + point.y / rowHeight};
     while (cell.column < list->iColumns && SumColumnWidths(body.iCellPixelW, cell.column + 1) <= x) ++cell.column;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "ui2d/strings/wide_format.h"
 #include "ui2d/window/jor_window.h"
@@ -16,8 +17,14 @@ void StoreValue(CJORWND_COMPONENT& slider, int value) {
     if (display && RequireCreated(display)) SetFormattedString(display->m_Text, u"%d", value);
 }
 
-int WithinRange(const CJORWND_COMPONENT& slider, std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, slider.iMin, std::max(slider.iMin, slider.iMax)));
+int WithinRange(const CJORWND_COMPONENT& slider, int value) {
+    return std::clamp(value, slider.iMin, std::max(slider.iMin, slider.iMax));
+}
+
+/// The range does not bound the sum; only what an int can hold does.
+int Plus(int value, int add) {
+    constexpr std::int64_t kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::int64_t{value} + add, kLeast, kMost));
 }
 
 }  // namespace
@@ -34,7 +41,7 @@ void CJorWindow::SetSliderValue(Part* part, int value, int minimum, int maximum,
     if (!slider) return;
     if (minimum >= 0) slider->iMin = minimum;
     if (maximum >= 0) slider->iMax = maximum;
-    const std::int64_t base = WithinRange(*slider, value >= 0 ? value : slider->iValue);
-    StoreValue(*slider, WithinRange(*slider, base + add));
+    // A step button may carry the value past an end; the next setting brings it back into the range first.
+    StoreValue(*slider, Plus(WithinRange(*slider, value >= 0 ? value : slider->iValue), add));
     slider->rect = SliderTrack(*slider).KnobAtValue();
 }

@@ -93,6 +93,7 @@ void DrawListBoxText(CJorFont& font, CJorWindow& window, const CJORWND_LISTBOX& 
         const JorPoint place = origin + list.body.cellOffset[cell.column] + CellTextShift(list, cell);
         PlainFont(font, 1.0f).DrawString(cell.entry.text, At(place, options));
         ForEachRowPart(cell.entry, [&](CJORWND_PARTS_TAG& part) {
+            // The image pass leaves a hidden part out; its text, drawn regardless, would float in the cell alone.
             if (part.bShown) window.DrawPartText(font, part, origin, PartLayer::ListRow);
         });
     });

@@ -100,7 +100,7 @@ TEST_F(Screens, ThePointerHitsATitleButtonWithinItsScaledEdges) {
     EXPECT_TRUE(Reach(Screen::AutoDemoEntry1));
 }
 
-TEST_F(Screens, OnlyTheHoveredTitleButtonKeepsMovingTheOthersHoldTheirLastFrame) {
+TEST_F(Screens, TheIdleTitleButtonsPlayOnPastTheirLastFrameAndTheHoveredOneStartsItsOwnAgain) {
     Start();
     game->Tap(key::kUp);
     const PelSpriteSlot &hovered = SlotOf(StartButton), &idle = SlotOf(AutoDemoButton), &last = SlotOf(ExitButton);
@@ -109,18 +109,25 @@ TEST_F(Screens, OnlyTheHoveredTitleButtonKeepsMovingTheOthersHoldTheirLastFrame)
     const auto seconds = [](const PelSpriteSlot& slot) { return (slot.Instance()->GetLastFrame() + 2) / 60.0; };
     const double longest = std::max({seconds(hovered), seconds(idle), seconds(last)});
 
-    // The draw is given the time within the animation, which stops at its end, 1.
+    // Only a drawn button's instance is set to its place in the animation.
+    game->Frame().drawFrames = true;
     ASSERT_TRUE(game->RunUntil([&] { return idle.time >= 1 && last.time >= 1; }, longest + 1));
-    bool wrapped = false;
+    const float end = idle.Instance()->GetLastFrame() + 1;
+    bool hoverWrapped = false, idleWrapped = false;
     for (int frame = 0; frame < static_cast<int>(longest * 2 * 60); ++frame) {
-        const float before = hovered.time;
+        const float hoverBefore = hovered.time, idleBefore = idle.Instance()->GetTime();
         ASSERT_TRUE(game->RunFrames());
-        ASSERT_GE(std::min(idle.time, last.time), 1.0f);
         ASSERT_LT(hovered.time, 1.0f);
-        wrapped = wrapped || hovered.time < before;
+        hoverWrapped = hoverWrapped || hovered.time < hoverBefore;
+        const float idleNow = idle.Instance()->GetTime();
+        ASSERT_LT(idleNow, end) << "the animation runs round through its frames";
+        idleWrapped = idleWrapped || idleNow < idleBefore;
     }
-    EXPECT_TRUE(wrapped) << "the hover animation loops";
+    EXPECT_TRUE(hoverWrapped) << "the hover animation loops by its own time";
+    EXPECT_TRUE(idleWrapped) << "the idle one moves on past its last frame to its first";
+    EXPECT_GT(std::min(idle.time, last.time), 2.0f) << "their own time runs on";
     EXPECT_EQ(hovered.animation, PelAnimation::MouseOver);
+    EXPECT_EQ(idle.animation, PelAnimation::Normal);
 }
 
 TEST_F(Screens, TheKeyboardWalksTheTitleAndExitsWithoutStartingTheNetwork) {
@@ -472,6 +479,36 @@ TEST_F(Screens, ANetworkedGameHasNoTitleAndAChatThatTakesTheKeys) {
     EXPECT_TRUE(GetWSeq()->IsChatInputActive());
     game->Tap(key::kTab);
     EXPECT_FALSE(GetWSeq()->IsChatInputActive());
+}
+
+TEST_F(Screens, AChatLogResizedWiderStillShowsItsLastLines) {
+    Start({"cs", "lb", "rs", "lid", "7", "lgcnt", "1"});
+    ASSERT_TRUE(WaitForPlay());
+    CJorWindow& window = *GetWSeq()->GetWindowManager()->GetWindow(CWSeqImpl::kChatWindowId);
+    ASSERT_TRUE(game->RunUntil([&] { return window.IsOpened(); }, 600));
+    CJorWindow::Part* log = window.GetPart(PartKind::View, 1);
+    for (int i = 0; i < 30; ++i) Chat().AppendToLog(std::u16string(40, u'あ'));
+    game->RunFrames();
+    const int narrowStart = CJorWindow::GetStartLine(log);
+    const int lines = CJorWindow::CountPartTextLines(*log);
+
+    const JorPoint handle = window.GetScreenRect(*window.GetPart(PartKind::Component, 1)).Centre();
+    game->MoveMouse({handle.x, handle.y});
+    game->RunFrames();
+    game->SetButton(platform::MouseButton::Left, true);
+    game->RunFrames();
+    game->MoveMouse({handle.x + 400, handle.y});
+    game->RunFrames();
+    game->SetButton(platform::MouseButton::Left, false);
+    game->RunFrames(2);
+    ASSERT_EQ(window.GetFrame()->rect.width, 600);
+    const int wideLines = CJorWindow::CountPartTextLines(*log);
+    ASSERT_LT(wideLines, narrowStart) << "of " << lines << " lines, the first shown lies past the wider log's end";
+
+    const int wideStart = CJorWindow::GetStartLine(log);
+    CJorWindow::ScrollTextToEnd(log);
+    EXPECT_EQ(wideStart, CJorWindow::GetStartLine(log)) << "the last line at the bottom, of " << wideLines;
+    EXPECT_GT(wideStart, 0);
 }
 
 TEST_F(Screens, ALongChatLogLosesItsOldestLinesOrElseItsOldestCharacters) {

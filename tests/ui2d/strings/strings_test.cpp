@@ -102,7 +102,7 @@ TEST(PooledString, ConvertsCodePage932AndSurvivesWhatItLacks) {
     FatalStopLog stops;
     CJorString string(u"한 ");
     string.AppendMb("\x82\xA0");
-    string.Append(MbToWide("b\x82"));
+    string.Append(MbToWide("b?"));
     EXPECT_TRUE(string.View() == u"한 あb?");
     EXPECT_STREQ(gJorStringUtil.ToMb(string.GetText()),
                  "? \x82\xA0"
@@ -114,6 +114,14 @@ TEST(PooledString, ConvertsCodePage932AndSurvivesWhatItLacks) {
     string.CopyToMb(small);
     EXPECT_STREQ(small.data(), "? ");
     EXPECT_TRUE(stops.Empty());
+}
+
+TEST(PooledString, BytesThatAreNoCharacterStopAndGiveAHyphen) {
+    for (const char* bytes : {"b\x82", "\x82?", "a\xFF", "\x81\x7F"}) {
+        FatalStopLog stops;
+        EXPECT_TRUE(std::u16string_view(MbToWide(bytes)) == u"-") << bytes;
+        EXPECT_THAT(stops.Messages(), ElementsAre(HasSubstr("MBS→WC 変換失敗"))) << bytes;
+    }
 }
 
 TEST(PooledString, DropsLinesUnlessNothingWouldBeLeft) {

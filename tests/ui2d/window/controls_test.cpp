@@ -195,7 +195,7 @@ TEST_F(Controls, ASliderMapsItsTrackToItsRangeInEveryDirection) {
     }
 }
 
-TEST_F(Controls, ASliderStaysInItsRangeEvenWhenThatOrItsTrackIsEmpty) {
+TEST_F(Controls, AStepGoesPastAnEndOfTheRangeAndTheNextOneStartsFromInsideIt) {
     CJORWND_COMPONENT* slider = AddControl(window, 10, ControlType::Slider, Rect(20, 20, 10, 10));
     CJORWND_COMPONENT* more = AddControl(window, 11, ControlType::StepUp, Rect(40, 20, 10, 10), slider);
     CJORWND_COMPONENT* less = AddControl(window, 12, ControlType::StepDown, Rect(60, 20, 10, 10), slider);
@@ -207,8 +207,18 @@ TEST_F(Controls, ASliderStaysInItsRangeEvenWhenThatOrItsTrackIsEmpty) {
         Click(At(button));
         values.push_back(slider->iValue);
     }
-    EXPECT_THAT(values, testing::ElementsAre(5, 9, 10, 6));
+    EXPECT_THAT(values, testing::ElementsAre(1, 9, 13, 6));
+    window.SetSliderValue(slider, 12, kSame, kSame, -20);
+    EXPECT_EQ(slider->iValue, -10);
     window.SetSliderValue(slider, kSame, kSame, kSame, INT_MAX);
+    EXPECT_EQ(slider->iValue, INT_MAX) << "from 5, as far as an int goes";
+}
+
+TEST_F(Controls, ASliderStaysInItsRangeEvenWhenThatOrItsTrackIsEmpty) {
+    CJORWND_COMPONENT* slider = AddControl(window, 10, ControlType::Slider, Rect(20, 20, 10, 10));
+    window.SetDragRange_Component_Slider(slider, slider->rect);
+    window.SetSliderValue(slider, 0, 5, 10);
+    window.SetSliderValue(slider, 12, kSame, kSame);
     EXPECT_EQ(slider->iValue, 10);
 
     DragBy(slider, {0, -20});
@@ -217,6 +227,28 @@ TEST_F(Controls, ASliderStaysInItsRangeEvenWhenThatOrItsTrackIsEmpty) {
     window.SetSliderValue(slider, 3, 7, 7);
     EXPECT_EQ(slider->rect, Rect(20, 110, 10, 10));
     Frame();
+}
+
+TEST_F(Controls, AScrollBarNeedsItsPartToHaveASoundCountOfStatusesAndRoomForOneMore) {
+    Part* target = AddPart(window, PartKind::View, 1, Rect(20, 20, 40, 40));
+    CJORWND_COMPONENT* bar = AddControl(window, 10, ControlType::Plain, Rect(0, 0, 10, 10), target);
+    const struct {
+        int count;
+        const char* stop;
+    } cases[] = {{-1, "StatusNum が異常"}, {4, "親にセットできるステータスの最大数を超えています。拡張が必要"}};
+    for (const auto& [count, stop] : cases) {
+        SCOPED_TRACE(count);
+        target->status = {};
+        target->StatusNum = count;
+        window.SetControlType(bar, ControlType::TextScrollUp);
+        EXPECT_THAT(TakeStops(), OneStop(stop));
+        EXPECT_EQ(target->StatusNum, count);
+    }
+    target->StatusNum = 3;
+    window.SetControlType(bar, ControlType::ListScrollLeft);
+    EXPECT_EQ(target->StatusNum, 4);
+    EXPECT_EQ(target->status[3].kind, ScrollKind::List);
+    target->StatusNum = 0;
 }
 
 TEST_F(Controls, ARowDragShowsAnOutlineAndNeedsItsListBoxes) {
