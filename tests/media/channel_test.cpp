@@ -2,6 +2,7 @@
 
 #include "media/sound_rig.h"
 #include "platform/os/file.h"
+#include "support/fatal_stop_log.h"
 #include "support/wait.h"
 
 namespace {
@@ -197,10 +198,13 @@ TEST_F(Listener, WithOwnPanningPlacesASoundOnce) {
         Uvsound_ChannelRelease(channel);
     }
 
+    const FatalStopLog stops;
     UvsoundChannel* oddRate =
         Uvsound_PlayBankSound3D(0, Load(content::WriteGsdBank({content::WriteWav(Ramp(9), 12345)})), 0);
+    EXPECT_TRUE(stops.Empty());
     EXPECT_FALSE(Uvsound_ChannelStart(oddRate, false));
     EXPECT_EQ(Uvsound_ChannelGetState(oddRate), Ended);
+    EXPECT_THAT(stops.Messages(), testing::ElementsAre("対応外の周波数です"));
 }
 
 TEST_F(Device, MissingLeavesASystemThatIsSilentButSafe) {

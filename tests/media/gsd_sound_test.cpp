@@ -45,10 +45,11 @@ TEST_F(GsdSound, WaitsStartsRampsAndStopsOnTime) {
 
 TEST_F(GsdSound, LoopsItsWaveToTheFrameAndNoFurther) {
     const Samples wave = Ramp(100'001);
+    const Bytes shortWave = content::WriteWav(Ramp(1000), kRate);
     const auto play = [&](content::GsdSound timeline) {
         timeline.insert(timeline.begin(), {{CreateTracks, 0, 1}, {SelectWave}});
         timeline.push_back({Finish});
-        return Trimmed(Play(LoadSound({content::WriteWav(wave, kRate)}, timeline)));
+        return Trimmed(Play(LoadSound({content::WriteWav(wave, kRate), shortWave}, timeline)));
     };
     const auto looped = [&](std::size_t frames) {
         Samples samples(frames);
@@ -59,6 +60,9 @@ TEST_F(GsdSound, LoopsItsWaveToTheFrameAndNoFurther) {
     EXPECT_EQ(play({{Loops, 0, 0, 5}, {Wait, 0, 0, 1000}, {StartHere}}), looped(5 * wave.size()));
     EXPECT_EQ(play({{Loops, 0, 0, 0}, {Wait, 0, 0, 3 * kSecond}, {EndHere}}), looped(3 * kRate));
     EXPECT_EQ(play({{Loops, 0, 0, 1}, {Wait, 0, 0, 3 * kSecond}, {EndHere}}), wave);
+    // A wave selected for a track that is open already sets the length of its loops, while the first one sounds on.
+    EXPECT_EQ(play({{SelectWave, 0, 0, 1}, {Loops, 0, 0, 3}}), looped(3 * 1000));
+    EXPECT_EQ(play({{SelectWaveAgain, 0, 0, 1}}), looped(1000));
 }
 
 TEST_F(GsdSound, MixesItsTracksAndEndsItsListAtAnUnknownCommand) {

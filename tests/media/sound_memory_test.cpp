@@ -57,6 +57,11 @@ TEST_F(SoundMemory, BankSoundsAndStreamsTakeTheirBlocksThroughTheHooksAndGiveThe
         EXPECT_THAT(hooks.Sizes(), testing::Contains(sizeof(WavStreamVoice)));
         EXPECT_GT(streamed.blocks, 0u);
         EXPECT_EQ(streamed.level, kSteady);
+        // The rings that hold what a track or a stream has read ahead, 8 s of the track and 4 bytes a hertz of the
+        // stream, are the exception: they come from the plain heap.
+        for (const std::size_t ring : {8 * kRate * sizeof(std::int16_t), std::size_t{4 * kRate}}) {
+            EXPECT_THAT(hooks.Sizes(), testing::Not(testing::Contains(ring))) << ring;
+        }
 
         file.reset();
         Stop();

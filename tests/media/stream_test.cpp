@@ -163,6 +163,12 @@ TEST(RingBuffer, ReservesWholeBlocksUpToItsEnd) {
     UvsoundRingBuffer ring;
     EXPECT_TRUE(ring.BeginWrite(4).empty());
     ASSERT_TRUE(ring.Create(10, 4));
+    // Less than a block reserves nothing, yet holds the producer's place until it is cancelled.
+    const std::span none = ring.BeginWrite(3);
+    EXPECT_TRUE(none.empty());
+    EXPECT_NE(none.data(), nullptr);
+    EXPECT_EQ(ring.BeginWrite(4).data(), nullptr);
+    EXPECT_EQ(ring.EndWrite(0), 0U);
     const std::span whole = ring.BeginWrite(100);
     EXPECT_EQ(whole.size(), 40U);
     EXPECT_TRUE(ring.BeginWrite(4).empty());

@@ -61,9 +61,9 @@ bool UvsoundChannel::Start(bool autoRelease) {
 bool UvsoundChannel::Stop() {
     return WithVoice(false, [&](UvsoundVoice& voice) {
         if (state_ < Prepared || state_ > Playing) return false;
-        voice.Stop();
-        voice.SetState(Stopped);
-        MirrorVoice();
+        // A ready or starting channel has nothing sounding yet, so its voice is left as it is.
+        if (state_ == Prepared || state_ == Playing) voice.Stop();
+        state_ = Stopped;
         return true;
     });
 }

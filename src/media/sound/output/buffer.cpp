@@ -87,6 +87,8 @@ bool UvsoundBuffer::SetVolumePan(float volume, float pan) {
     return true;
 }
 
+// Held to what a buffer takes, not refused beyond it: refusing a volume above 1 would leave a new sound at the silence
+// it is made with, and refusing a pan past a side (nothing else clamps a channel's outside the groups) would centre it.
 void UvsoundBuffer::SendVolumeAndPan() {
     buffer_->SetPan(static_cast<std::int32_t>(std::clamp(pan_, -1.0F, 1.0F) * kLevelSpan));
     buffer_->SetVolume(VolumeToLevel(volume_));

@@ -12,6 +12,8 @@ public:
         return buffer_ != nullptr;
     }
 
+    // The wave's frames and its rate, each under its own name as with every other voice; answered the other way
+    // round, a caller would take a rate in Hz for a length in frames.
     std::uint32_t GetTotalFrames() const override { return GetLength(); }
     std::uint32_t GetRate() const override { return buffer_ ? buffer_->Format().rate : 0; }
 };

@@ -17,9 +17,7 @@ void UvsoundGsdTrack::Apply(const gsd::Command& command, const GsdBank& bank) {
     using enum gsd::Op;
     switch (command.op) {
         case SelectWave:
-        case SelectWaveAgain:
-            if (!buffer_) Open(bank, static_cast<std::uint32_t>(command.a));
-            break;
+        case SelectWaveAgain: Select(bank, static_cast<std::uint32_t>(command.a)); break;
         case VolumeLevel: volumeEnvelope_.AddLevel(cursor_, ToLevel(command.a)); break;
         case PanLevel: panEnvelope_.AddLevel(cursor_, ToLevel(command.a)); break;
         case VolumeRamp:
@@ -43,6 +41,12 @@ void UvsoundGsdTrack::Apply(const gsd::Command& command, const GsdBank& bank) {
     }
 }
 
+void UvsoundGsdTrack::Select(const GsdBank& bank, std::uint32_t wave) {
+    UvWaveSource selected;
+    waveFrames_ = selected.OpenFromMemory(bank.WaveImage(wave)) ? selected.GetTotalFrames() : 0;
+    if (!buffer_) Open(bank, wave);
+}
+
 void UvsoundGsdTrack::Open(const GsdBank& bank, std::uint32_t wave) {
     if (!bank.BuiltWave(wave) || !source_.OpenFromMemory(bank.WaveImage(wave))) return;
     const audio::PcmFormat& format = source_.GetFormat();
@@ -56,10 +60,9 @@ std::int64_t UvsoundGsdTrack::ToFrames(std::int32_t time) const {
 }
 
 void UvsoundGsdTrack::PlaceSourceEndAfterLoops() {
-    if (!buffer_) return;
+    if (!waveFrames_) return;
     sourceEnd_.reset();
-    if (GetLoopCount() != kUvsoundLoopForever)
-        sourceEnd_ = start_ + std::int64_t{source_.GetTotalFrames()} * GetLoopCount();
+    if (GetLoopCount() != kUvsoundLoopForever) sourceEnd_ = start_ + std::int64_t{*waveFrames_} * GetLoopCount();
 }
 
 void UvsoundGsdTrack::Finish() {

@@ -27,6 +27,8 @@ public:
 private:
     bool HasSourceEnded() const override { return end_ && cursor_ >= *end_; }
 
+    /// The track plays the first wave that opens it; the wave selected last sets the length of its loops.
+    void Select(const GsdBank& bank, std::uint32_t wave);
     void Open(const GsdBank& bank, std::uint32_t wave);
     std::int64_t ToFrames(std::int32_t time) const;
     void PlaceSourceEndAfterLoops();
@@ -40,6 +42,7 @@ private:
     UvWaveSource source_;
     std::int64_t cursor_ = 0;  ///< Where the next command acts; while playing, the next frame to fill.
     std::int64_t start_ = 0;
+    std::optional<std::uint32_t> waveFrames_;  ///< Of the wave selected last; 0 for one that the bank lacks.
     std::optional<std::int64_t> sourceEnd_;
     std::optional<std::int64_t> end_;
     std::optional<std::int64_t> fadeStop_;

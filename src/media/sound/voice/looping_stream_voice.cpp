@@ -12,8 +12,8 @@ bool LoopingStreamVoice::OpenBuffer(UvsoundDevice& device, const audio::PcmForma
 }
 
 bool LoopingStreamVoice::Seek(std::uint32_t frame) {
-    position_ = std::min(frame, totalFrames_);
-    SeekSource(position_);
+    position_ = frame;
+    SeekSource(frame);
     return true;
 }
 
@@ -32,6 +32,8 @@ void LoopingStreamVoice::ReadIntoRing() {
     const std::uint32_t passEnd = IsLastPass() ? totalFrames_ : loopEnd_;
     if (position_ >= passEnd) return;
     const std::span stretch = ring_.BeginWrite(std::uint64_t{passEnd - position_} * format_.FrameSize());
+    // The whole stretch counts as read, what is missing as silence: a source that gives out before its length (a
+    // cut-off MPEG wave) would otherwise never reach its end, and its voice would hang unstarted or unended.
     std::ranges::fill(stretch.subspan(ReadSource(stretch)), format_.SilenceByte());
     position_ += ring_.EndWrite(stretch.size()) / format_.FrameSize();
 }

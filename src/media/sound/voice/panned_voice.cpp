@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/util/byte_writer.h"
+#include "core/util/debug.h"
 #include "media/sound/wave/wave_source.h"
 
 namespace {
@@ -71,7 +72,10 @@ void UvsoundPannedVoice::Render(UvsoundDevice& device, const Vec4& position) {
     if (!source.OpenFromMemory(wave_) || source.GetFormat().bits != 16) return;
     const audio::PcmFormat& format = source.GetFormat();
     const bool mono = format.channels == 1;
-    if (mono && std::ranges::find(kRates, format.rate) == kRates.end()) return UvDebugPrintf("対応外の周波数です");
+    if (mono && std::ranges::find(kRates, format.rate) == kRates.end()) {
+        UvDebugPrintf("対応外の周波数です");
+        return FatalStop("対応外の周波数です");
+    }
 
     const double seconds = source.Seconds() + kTailMilliseconds / 1000.0;
     buffer_ = device.CreateBuffer({.channels = 2, .rate = format.rate, .bits = format.bits}, seconds, false);

@@ -7,7 +7,7 @@ bool UvsoundRingBuffer::Create(std::uint32_t blockCount, std::uint32_t blockSize
     if (blockCount == 0 || blockSize == 0 || blockCount > UINT32_MAX / blockSize) return false;
     Destroy();
     const std::lock_guard lock(mutex_);
-    data_.reset(yatAlloc(std::size_t{blockCount} * blockSize, common::kHookAlignment));
+    data_.reset(new (std::nothrow) std::uint8_t[std::size_t{blockCount} * blockSize]);
     if (!data_) return false;
     blockCount_ = blockCount;
     blockSize_ = blockSize;
@@ -24,7 +24,7 @@ void UvsoundRingBuffer::Destroy() {
 std::span<std::uint8_t> UvsoundRingBuffer::BeginWrite(std::uint64_t wanted) {
     const std::lock_guard lock(mutex_);
     // An empty ring starts over, which gives the longest stretch.
-    if (filled_ == 0 && write_.reserved == 0) write_ = read_ = {};
+    if (filled_ == 0 && !write_.pending) write_ = read_ = {};
     return Reserve(write_, wanted, blockCount_ - filled_);
 }
 
@@ -54,17 +54,24 @@ std::uint32_t UvsoundRingBuffer::GetFilledBytes() const {
 
 std::span<std::uint8_t> UvsoundRingBuffer::Reserve(Cursor& cursor, std::uint64_t wanted,
                                                    std::uint32_t availableBlocks) {
-    if (cursor.reserved != 0 || availableBlocks == 0) return {};
+    if (cursor.pending || availableBlocks == 0) return {};
     const std::uint32_t contiguous = std::min(availableBlocks, blockCount_ - cursor.index);
     cursor.reserved = static_cast<std::uint32_t>(std::min<std::uint64_t>(wanted / blockSize_, contiguous));
-    return {static_cast<std::uint8_t*>(data_.get()) + cursor.index * blockSize_, cursor.reserved * blockSize_};
+    cursor.pending = true;
+    return {data_.get() + cursor.index * blockSize_, cursor.reserved * blockSize_};
 }
 
 std::uint32_t UvsoundRingBuffer::Commit(Cursor& cursor, std::size_t size) {
-    if (size == 0) cursor.reserved = 0;
-    if (cursor.reserved == 0 || size / blockSize_ > cursor.reserved) return 0;
+    if (!cursor.pending) return 0;
+    if (size == 0) {
+        cursor.reserved = 0;
+        cursor.pending = false;
+        return 0;
+    }
+    if (size / blockSize_ > cursor.reserved) return 0;
     const auto blocks = static_cast<std::uint32_t>(size / blockSize_);
     cursor.index = (cursor.index + blocks) % blockCount_;
     cursor.reserved -= blocks;
+    cursor.pending = cursor.reserved != 0;
     return blocks;
 }

@@ -5,8 +5,6 @@
 #include <mutex>
 #include <span>
 
-#include "core/util/allocator.h"
-
 /// A ring of equal blocks that is filled and emptied in place: reserve a stretch, use it, commit it.
 ///
 /// A stretch is whole blocks and never runs over the end of the ring. One producer and one consumer may work on
@@ -17,7 +15,8 @@ public:
     bool Create(std::uint32_t blockCount, std::uint32_t blockSize);
     void Destroy();
 
-    /// Reserves up to `wanted` free bytes. Empty when the ring is full or a write is reserved already.
+    /// Reserves up to `wanted` free bytes. Null when the ring is full or a write is reserved already. Less than a
+    /// block reserves a stretch of none, which points into the ring and stays reserved until it is ended.
     std::span<std::uint8_t> BeginWrite(std::uint64_t wanted);
     /// Commits the whole blocks of `size` and gives their size; the rest of the stretch stays reserved.
     /// A size of 0 cancels the reservation, one beyond it is refused.
@@ -36,6 +35,7 @@ private:
     struct Cursor {
         std::uint32_t index = 0;
         std::uint32_t reserved = 0;
+        bool pending = false;  ///< Also for a stretch of no blocks.
     };
 
     std::span<std::uint8_t> Reserve(Cursor& cursor, std::uint64_t wanted, std::uint32_t availableBlocks);
@@ -43,7 +43,7 @@ private:
     std::uint32_t Commit(Cursor& cursor, std::size_t size);
 
     mutable std::mutex mutex_;
-    common::HookBlock data_;
+    std::unique_ptr<std::uint8_t[]> data_;  ///< From the plain heap, not the hooks.
     std::uint32_t blockSize_ = 0;
     std::uint32_t blockCount_ = 0;
     std::uint32_t filled_ = 0;

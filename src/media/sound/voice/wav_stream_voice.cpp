@@ -15,7 +15,7 @@ bool WavStreamVoice::OpenFile(UvsoundDevice& device, UvOwnedFile file, bool is3D
 bool WavStreamVoice::OpenSource(UvOwnedFile file) {
     if (!UvFile_IsInMemory(file.get())) return source_.OpenFromFile(std::move(file));
     const auto* image = static_cast<const std::uint8_t*>(UvFile_GetBuffer(file.get(), UvFile_GetSize(file.get())));
-    return source_.OpenFromMemory({image, UvFile_GetLoadedSize(file.get())});
+    return source_.OpenFromMemory({image, UvFile_GetSize(file.get())});
 }
 
 bool WavStreamVoice::Play(const UvsoundFader& fader) {

@@ -61,6 +61,8 @@ bool OggDecoder::OpenStream() {
         .read_func = ReadFile, .seek_func = SeekFile, .close_func = nullptr, .tell_func = TellFile};
     int result = 0;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        // From the stream's first byte each time: a failed attempt leaves the file where the library stopped
+        // reading, and the next would look for the first page past it, so no retry could succeed.
         SeekFile(this, 0, SEEK_SET);
         result = ov_open_callbacks(this, vorbis_.get(), nullptr, 0, callbacks);
         if (result >= 0) return true;

@@ -28,6 +28,9 @@ StoredFormat ReadStoredFormat(ByteReader in) {
     return {in.Read<audio::WaveEncoding>(), in.U16(), in.U32(), in.U32(), in.U16(), in.U16()};
 }
 
+// Refused whole, not trusted field by field: bits below 8 would make frames of no bytes, and a block align or byte
+// rate at odds with the rest leaves no telling which field is wrong, so the wave would play garbled or at a wrong
+// speed.
 bool IsConsistentPcm(const StoredFormat& format) {
     return format.blockAlign * 8U == std::uint32_t{format.channels} * format.bits && format.bits % 8 == 0 &&
            format.bytesPerSecond == std::uint64_t{format.rate} * format.blockAlign;
@@ -54,7 +57,11 @@ bool UvWaveSource::Open(std::unique_ptr<audio::ByteSource> source, ByteSpan imag
     Close();
     source_ = std::move(source);
     image_ = image;
-    if (Parse()) return true;
+    if (Parse()) {
+        // The decoder may have read ahead while it opened; reading starts at the data all the same.
+        decoderReads_.Follow(source_.get(), data_.offset);
+        return true;
+    }
     Close();
     return false;
 }
@@ -93,7 +100,8 @@ bool UvWaveSource::ParseFormat(const audio::RiffChunk& chunk) {
 }
 
 bool UvWaveSource::OpenConverter(const audio::CompressedFormat& format) {
-    decoder_ = audio::WaveDecoder::Open(*source_, data_, format);
+    decoderReads_.Follow(source_.get(), data_.offset);
+    decoder_ = audio::WaveDecoder::Open(decoderReads_, data_, format);
     return decoder_ && converted_.Create(kQueuedConversions * kFramesPerConversion * format_.FrameSize());
 }
 
@@ -106,16 +114,23 @@ std::uint64_t UvWaveSource::CountCompressedFrames(const audio::RiffChunk& chunks
     return std::min<std::uint64_t>(stored, ByteReader(count).U32());
 }
 
+std::uint32_t UvWaveSource::GetDataBytes() const {
+    if (!source_) return 0;
+    if (!decoder_) return totalFrames_ * format_.FrameSize();
+    return static_cast<std::uint32_t>(image_.size() - std::min<std::size_t>(decoderReads_.Place(), image_.size()));
+}
+
 std::uint32_t UvWaveSource::Read(std::span<std::uint8_t> out) {
     if (!source_) return 0;
+    if (!decoder_) return ReadStored(out);
     out = out.first(std::min<std::size_t>(out.size(), totalFrames_ * format_.FrameSize() - position_));
-    const std::uint32_t delivered = decoder_ ? ReadConverted(out) : ReadStored(out);
+    const std::uint32_t delivered = ReadConverted(out);
     position_ += delivered;
     return delivered;
 }
 
 Bytes UvWaveSource::ReadAll() {
-    Bytes pcm(totalFrames_ * format_.FrameSize() - position_);
+    Bytes pcm(decoder_ ? totalFrames_ * format_.FrameSize() - position_ : data_.size - storedPosition_);
     pcm.resize(Read(pcm));
     return pcm;
 }

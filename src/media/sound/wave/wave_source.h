@@ -34,13 +34,34 @@ public:
     const audio::PcmFormat& GetFormat() const { return format_; }
     std::uint32_t GetTotalFrames() const { return totalFrames_; }
     double Seconds() const { return format_.rate != 0 ? static_cast<double>(totalFrames_) / format_.rate : 0; }
-    /// The frame that is delivered next.
+    /// The frames delivered since the open or the last seek, counted from the start. Reads of stored PCM leave it
+    /// where it is: it then tells only where the last seek went.
     std::uint32_t GetPosition() const { return source_ ? position_ / format_.FrameSize() : 0; }
     /// The data as stored; null unless the image is in memory.
     const std::uint8_t* GetDataPointer() const { return image_.empty() ? nullptr : image_.data() + data_.offset; }
-    std::uint32_t GetDataBytes() const { return data_.size; }
+    /// Of stored PCM, the whole sound. Of a compressed image in memory, the bytes from where its decoding has read
+    /// to the end of the image; a file source reads nothing ahead of the decoder, so it holds none.
+    std::uint32_t GetDataBytes() const;
 
 private:
+    /// Passes the decoder's reads on, and remembers where the last one ended.
+    class ReadPlace final : public audio::ByteSource {
+    public:
+        void Follow(audio::ByteSource* source, std::uint32_t place) { source_ = source, place_ = place; }
+        std::uint32_t Place() const { return place_; }
+
+        std::uint32_t Size() const override { return source_->Size(); }
+        std::uint32_t ReadAt(std::uint32_t offset, std::span<std::uint8_t> out) override {
+            const std::uint32_t delivered = source_->ReadAt(offset, out);
+            place_ = offset + delivered;
+            return delivered;
+        }
+
+    private:
+        audio::ByteSource* source_ = nullptr;
+        std::uint32_t place_ = 0;
+    };
+
     bool Open(std::unique_ptr<audio::ByteSource> source, ByteSpan image);
     bool Parse();
     bool ParseFormat(const audio::RiffChunk& chunk);
@@ -59,6 +80,7 @@ private:
     std::uint32_t position_ = 0;        ///< In bytes of output.
     std::uint32_t storedPosition_ = 0;  ///< In bytes of `data_`.
 
-    std::unique_ptr<audio::WaveDecoder> decoder_;  ///< Reads from `source_`.
+    ReadPlace decoderReads_;                       ///< Over `source_`.
+    std::unique_ptr<audio::WaveDecoder> decoder_;  ///< Reads through `decoderReads_`.
     UvByteQueue converted_;
 };
