@@ -114,6 +114,7 @@ AppResult KrFrame::ConfirmDevice(const gfx::Capabilities& capabilities, VertexPr
 AppResult KrFrame::InitDeviceObjects() {
     const GraphicsQuality quality = GraphicsQuality::Of(ReadConfigString("QUALITY").value_or(""));
     const bool shadows = ReadConfigString("SHADOW").value_or("").starts_with('1');
+    highQuality_ = quality.hdr;
     agSetEnvReflection(quality.hdr);
     agSetHdrMode(quality.hdr);
     agSetTextureQuality(quality.droppedTextureLevels);

@@ -85,8 +85,8 @@ public:
     /// The view volume that the game's cameras take; false when the frame has none for them.
     virtual bool GetViewParams(ViewParams& /*params*/) const { return false; }
 
-    /// The highest quality level, on a device that can do it.
-    bool IsHdrOn() const { return postProcess.on.hdr; }
+    /// The setting QUALITY "3", as it was read when the device was made.
+    bool IsHighQuality() const { return highQuality_; }
     /// Null when the device was made without screen effects.
     PostEffect* GetPostEffect() const { return postProcess.Effects(); }
     /// Whether sky map `kSkySlot` holds a stage's sky.
@@ -156,6 +156,7 @@ private:
     double menuTickTime_ = 0.0;
     ViewParams viewParams_;
     bool skyLoaded_ = false;
+    bool highQuality_ = false;
     StaticModels staticModels_;
 
     bool stageLoaded_ = false;

@@ -16,8 +16,10 @@
 
 namespace {
 
+/// The setting's highest level, as the device was made. Every device here draws the high-range picture that this
+/// level asks for, so at this level light beyond white reaches the screen.
 bool IsHighQuality() {
-    return GetKrFrame() && GetKrFrame()->IsHdrOn();
+    return GetKrFrame() && GetKrFrame()->IsHighQuality();
 }
 
 /// Particles are lit as if from -z: brightest for a camera that looks along +z.

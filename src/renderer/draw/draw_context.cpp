@@ -46,10 +46,9 @@ void AgDrawContext::Draw() const {
 
 void agEndPartDraw(const AgMeshPart& part) {
     if (part.SkinnedThisFrame()) return;
-    gfx::RenderState& state = agDevice()->State();
-    state.vertexBlend = gfx::VertexBlend::Disable;
-    state.indexedVertexBlend = false;
-    if ((part.format & kPackedIndices) || PositionType(part.format) == kPositionBlend3) {
+    if (part.format & kPackedIndices) {
+        agDevice()->State().indexedVertexBlend = false;
         agSetSoftwareVertexProcessing(false);
     }
+    if (PositionType(part.format) == kPositionBlend3) agSetSoftwareVertexProcessing(false);
 }

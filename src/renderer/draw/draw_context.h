@@ -36,5 +36,6 @@ inline AgDrawContext agBeginPartDraw(AgMeshPart& part) {
     return AgDrawContext(part);
 }
 
-/// Switches off the vertex blending that agPreparePartVertices switched on.
+/// Switches off the indexed blending and the software processing that agPreparePartVertices switched on. The
+/// number of blend weights stays: every part sets its own before it is drawn.
 void agEndPartDraw(const AgMeshPart& part);

@@ -393,7 +393,10 @@ void agPassSkinnedVertexLit(const AgLitPart& part) {
     SetVector(kVertexAmbient, environment.ambientColour);
     SetVector(kVertexToViewer, environment.Current(environment.toViewer));
 
-    // The lights beyond the count are black.
+    // These programs take each light as a unit direction with the colour that arrives at the model, whatever the
+    // shader level. The far point that stands for a directional light in the pixel passes would be read here as a
+    // direction 10,000 long, and saturate every part that the full level draws this way. The lights beyond the count
+    // are black.
     int next = kVertexLights;
     for (const AgShaderLight& light : environment.lights) {
         SetVector(next++, environment.Current(light.direction));

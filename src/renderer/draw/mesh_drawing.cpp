@@ -54,6 +54,8 @@ std::vector<AgMorph> agSelectMorphTargets(const AgMeshObject& mesh) {
         return channel.entry >= 0 && channel.target >= 0 && channel.target < std::ssize(targets);
     };
 
+    // Unbinding a channel leaves its sequence flag as it was, so the flag alone would play a sequence from target -1,
+    // before the table. Only a channel that is bound plays one; an unbound one adds nothing, as in the loop below.
     const AgMorphState& first = mesh.channels.front();
     if (first.sequence && active(first)) return SequenceMorphs(first, targets);
 

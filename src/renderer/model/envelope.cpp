@@ -85,6 +85,8 @@ float EvalRepeated(const AgEnvelope& envelope, AgBehaviour behaviour, float time
     const double cycles = std::floor((double{time} - first.time) / range);
 
     double inside = time - cycles * range;
+    // A mirrored cycle reflects about the middle of the keys, first + last - t. Reflecting by (last - first) - t
+    // holds only for keys that start at 0: keys at 5..15 would send t = 12 to -2, outside them.
     if (behaviour == AgBehaviour::Mirror && std::fmod(cycles, 2.0) != 0) inside = first.time + (last.time - inside);
     const float offset =
         behaviour == AgBehaviour::RepeatOffset ? static_cast<float>(cycles) * (last.value - first.value) : 0;

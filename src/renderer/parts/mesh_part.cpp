@@ -131,7 +131,6 @@ void agReleasePartBuffers(AgMeshPart& part) {
     part.texCoordStream.fill(nullptr);
     part.tangentStream = nullptr;
     part.indexBuffer = nullptr;
-    part.frameFlags = 0;
 }
 
 void agReleasePartTableBuffers(AgMeshPartTable& table) {

@@ -41,6 +41,8 @@ int agCountBlendMatrices(const std::uint8_t* vertices, int count, std::uint32_t 
 
 void agWritePositionBlock(std::uint8_t* dst, AgVertexFormat dstFormat, const std::uint8_t* src,
                           AgVertexFormat srcFormat) {
+    // Only the palette layout is converted. The packed-index flag alone does not mean it: a part kept for the fixed
+    // stage keeps that flag with its 20 to 28 byte position block, into which the 44 palette bytes would overrun.
     if (PositionType(dstFormat) != kPositionPalette || PositionType(srcFormat) == kPositionPalette) {
         std::memcpy(dst, src, PositionBlockSize(dstFormat));
         return;

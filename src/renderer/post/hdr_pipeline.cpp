@@ -254,7 +254,10 @@ void HdrPipeline::BloomPass() {
 
 // Each line is blurred along itself in passes that reach ever further, and the lines are averaged. A line's passes
 // follow one another, but those of different lines do not: they are drawn side by side, each line in its slot of a
-// row, and the last passes of all lines are summed straight into the star.
+// row, and the last passes of all lines are summed straight into the star, a share each. That is the average of the
+// finished lines without a picture for each and a merge after them. It is the same only because the star pictures
+// are high-range: in an 8-bit picture each finished line would be clipped at 1 before the average. They are never
+// 8-bit, since the pipeline runs only where the high-range format can be drawn into.
 void HdrPipeline::StarPass() {
     const gfx::TexturePtr& star = targets_->starTex[0];
     const std::vector<StarLine>& lines = glare_.star.lines;

@@ -172,6 +172,8 @@ void PostEffect::DrawLayers() {
 }
 
 void PostEffect::DrawZoomBurst() {
+    // The burst ends before it draws. Its strength, the square of the time left, grows again past the end, so a
+    // slow frame that carried the time beyond it would draw one more burst (alpha 54 at 3.5 s) before ending it.
     if (zoomTime_ > kZoomSeconds) {
         zoomActive_ = false;
         return;

@@ -172,6 +172,8 @@ bool AshgroveRenderer::Draw(TextureSetHandle set, TextureItemHandle item, std::s
 }
 
 AshgroveRenderer::QuadVertices AshgroveRenderer::BuildQuadVertices(const ImageQuad& quad) const {
+    // A vertex colour is packed into a byte a channel, which keeps only the low 8 bits: a channel above 1 (a bright
+    // quad that is not drawn twice, or one above 2) would wrap round to a darker one. Clamped, it stays at full.
     Vec4 colour;
     Vec4Clamp(colour, Rgba(quad.colour), 0.0f, 1.0f);
 

@@ -209,6 +209,23 @@ TEST(Lighting, AHighRangeLightKeepsItsStrength) {
     }
 }
 
+TEST(Lighting, ASkinnedPartLitAtItsVerticesIsLitAlikeAtTheFullLevel) {
+    const auto render = [](std::uint32_t level) {
+        test::RenderStage stage({.shaderLevel = level});
+        stage.AddDirectionalLight(kSlanting, Grey(0.5f));
+        stage.AddPointLight({0, 0, 1}, 16, {0.25f, 0, 0});
+        AgModel* model = stage.Add(test::WithBones(QuadModel(1, 8)), kAhead);
+        // A see-through part is not shaded for each pixel, so its vertices are lit even at the full level.
+        model->data->materials[0].transparency = 0.25f;
+        return stage.Render();
+    };
+    const gfx::Image full = render(kShaderLevelFull);
+    // Half of 0.5 from the slanting light, 0.25 red from the point one unit away; three quarters over black.
+    EXPECT_TRUE(CentreIs(render(kShaderLevelBasic), 0x603030));
+    EXPECT_TRUE(CentreIs(full, 0x603030));
+    EXPECT_TRUE(PixelIs(full, 20, 44, 0x603030, 6));
+}
+
 /// A quad whose normal map leans 45 degrees toward growing u on its left half, and toward growing v on its right.
 AgModelImage LeaningQuad(test::RenderStage& stage) {
     stage.AddTexture("lean_normalmap.png", 16, [](float u, float) {

@@ -147,6 +147,23 @@ TEST(Morphing, AChannelBlendsTowardOneTargetOrStepsThroughASequence) {
     }
 }
 
+TEST(Morphing, ASequenceWhoseChannelIsUnboundStillDrawsAndReadsNoTarget) {
+    test::RenderStage stage({});
+    agSetAmbientLight(Grey(1));
+    AgModel* model = stage.Add(WithMorphTargets(QuadModel(), 1, 3), Mat4::Translation({-0.02f, 0.02f, 2}));
+    AgMeshObject& mesh = *model->meshes[0];
+    mesh.channels[0].weight = 0.5f;
+    const auto width = [&] {
+        return test::CountPixels(stage.Render([model] { agDrawInstance(model); }), 0xFFFFFF) / 32;
+    };
+    ASSERT_EQ(width(), 36);
+
+    agSelectInstanceChannelSet(model, kNoIndex, 0);
+    ASSERT_TRUE(mesh.channels[0].sequence);
+    EXPECT_TRUE(agSelectMorphTargets(mesh).empty());
+    EXPECT_GE(width(), 32);
+}
+
 TEST(LookAtMeshes, FaceTheCameraFromTheirOwnPlace) {
     test::RenderStage stage({});
     agSetAmbientLight(Grey(1));
