@@ -100,6 +100,8 @@ void host_protocol_relay::begin_relaying(host_object& object) {
 bool host_protocol_relay::on_open_request(const connection_message_argument& argument) {
     if (argument.message.id() != message_id::kOpenRequest) return false;
     std::erase_if(opening_, [](const orv::connection_ref& earlier) { return earlier.get() == nullptr; });
+    // A second request is not taken, so the connection is closed: each answer costs a new prime, and a connection that
+    // asks again instead of answering has no key and can carry nothing.
     if (!opening_.insert(argument.connection).second) return false;
     tasks().add(std::make_unique<server_key_exchange_task>(*this, argument.connection));
     return true;
