@@ -253,4 +253,16 @@ TEST_F(Update, WaitsOutAClosedServerAndWhatItCannotUnderstand) {
     EXPECT_EQ(OnDisk(), (Files{{"a", "one"}}));
 }
 
+TEST(UpdateProgress, TheBytesBarIsAFloatingPointShareCutToAWholeNumber) {
+    // {done, total, bar}: 29 / 100 x 100 is 28.999999999999996 in doubles.
+    const std::array<std::array<std::int64_t, 3>, 6> cases{
+        {{29, 100, 28}, {57, 100, 56}, {50, 100, 50}, {1, 3, 33}, {150, 100, 100}, {7, 0, 0}}};
+    for (const auto& [done, total, bar] : cases) {
+        EXPECT_EQ((UpdateProgress{.byteTotal = total, .bytesDone = done}.BytesPercent()), bar)
+            << done << " of " << total;
+    }
+    // The files bar counts in whole numbers.
+    EXPECT_EQ((UpdateProgress{.fileTotal = 100, .filesDone = 29}.FilesPercent()), 29);
+}
+
 }  // namespace
