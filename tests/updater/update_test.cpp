@@ -223,6 +223,8 @@ TEST_F(Update, EachRefusalAndDropHasItsBox) {
         {{.refuse = 0x8400}, opening},
         {{.refuse = 0x8500}, opening},
         {{.dropAt = 0x8400}, opening},
+        {{.strayReply{0x8300, 0x8402}}, opening},
+        {{.strayReply{0x8400, 0x8501}}, opening},
         {{.publicValue{1}}, opening},
         {{.publicValue = Bytes(200, 0xFF)}, opening},
         {{.refuse = 0x9820}, "案内番号の取得に失敗しました。(7)"},
