@@ -30,10 +30,6 @@ std::string Received(std::string_view text, std::size_t maxBytes) {
     return std::string(platform::Cp932Prefix(text.substr(0, text.find('\0')), maxBytes));
 }
 
-int Percent(std::int64_t done, std::int64_t total) {
-    return total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 0;
-}
-
 }  // namespace
 
 std::filesystem::path UpdaterApp::Content::InstalledList() const {
@@ -299,8 +295,7 @@ void UpdaterApp::ShowProgress() {
         case UpdateProgress::Mode::Updating: view_.ShowStatus("アップデート中"); break;
         case UpdateProgress::Mode::None: break;
     }
-    view_.ShowProgress(Percent(progress.filesDone, progress.fileTotal),
-                       Percent(progress.bytesDone, progress.byteTotal));
+    view_.ShowProgress(progress.FilesPercent(), progress.BytesPercent());
 }
 
 void UpdaterApp::SetNoticeText(std::string text) {

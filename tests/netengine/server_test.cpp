@@ -158,13 +158,17 @@ TEST_F(Servers, AClientCannotSpeakForOrDirectlyToAnother) {
     secure_session& victim = Connect();
     RawPeer& forger = OpenRaw();
     forger.Send(Hex("01a0 0d00 00000000 ffff 0100 78") +        // under the victim's value
-                Hex("01a0 0d00 00000000 0080 0100 78") +        // the same, routed downwards
+                Hex("01a0 0d00 00000000 0080 0100 78") +        // the same, addressed to the relay
                 Hex("1001 1000 01000000 0080 0080 00000000") +  // a notice that the victim has left
                 Hex("01a0 0900 01000000 ff") +                  // less than a head
-                Hex("01a0 0d00 01000000 0080 0100 79"));
+                Hex("01a0 0d00 01000000 0080 0100 79"));        // its own, addressed to the relay
     EXPECT_EQ(Receive(forger).messages, Hex("01a0 0d00 01000000 0080 0100 79"));
-    EXPECT_TRUE(IsServed(victim));
-    EXPECT_THAT(lobbyObject.senders, ElementsAre(1, 0));
+
+    // Whatever reached the victim came before its own echo.
+    victim.send(TextMessage::kId, Text{"echo"});
+    ASSERT_TRUE(RunUntil([&] { return !texts.empty(); }));
+    EXPECT_THAT(texts, ElementsAre("echo"));
+    EXPECT_THAT(lobbyObject.senders, ElementsAre(0));  // the relay sent the forger's own back without the lobby
 }
 
 TEST_F(Servers, ARelayCannotSpeakForAnothersClients) {

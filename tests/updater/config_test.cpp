@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "platform/os/file.h"
 #include "support/hex_bytes.h"
 #include "support/temp_dir.h"
@@ -56,6 +58,39 @@ TEST(Profile, KeepsItsLinesAndTypesAndStopsAtABadLine) {
     for (const char* unindexable : {"k = 1\n", "[a]\n[a]\n", "[a]\nk = 1\nk = 2\n"}) {
         EXPECT_FALSE(IPrivateProfile().OpenBuffer(unindexable)) << unindexable;
     }
+}
+
+TEST(ProfileLine, ReadsAFloatRoundedOnceFromItsDigits) {
+    // 1.00000017881393432617187 lies just below the midpoint of 0x3f800001 and 0x3f800002, and is a double's
+    // distance away from it.
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"1.00000017881393432617187", 0x3f800001},
+        {"1.000000178813934326171876", 0x3f800002},
+        {"-0.1", 0xbdcccccd},
+        {".5", 0x3f000000},
+        {"3.", 0x40400000},
+        {"-+2.5", 0x40200000},
+    };
+    for (const auto& [text, bits] : cases) {
+        const auto line = ProfileLine::Parse(std::string("k = ") + text);
+        const float* value = line ? std::get_if<float>(&line->content) : nullptr;
+        ASSERT_NE(value, nullptr) << text;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), bits) << text;
+    }
+}
+
+TEST(Profile, OpensAFileAsTextAndOnlyWhileNothingIsOpen) {
+    const TempDir folder;
+    IPrivateProfile profile;
+    ASSERT_TRUE(profile.OpenFile(folder.Write("a.ini", "[s]\r\n#a\r\nk = 1\n#b\r")));
+    const char* const read = "[s]\n#a\n k\t= 1\n#b\r\n";
+    EXPECT_EQ(profile.Serialize(), read);
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(profile.OpenFile(folder / "missing.ini"));
+    EXPECT_FALSE(profile.OpenBuffer("[t]\n"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "既にファイルが開かれている\n既にファイルが開かれている\n");
+    EXPECT_EQ(profile.Serialize(), read);
 }
 
 TEST(UpdaterConfig, StoresSixteenBytesAsTheseTwentyFour) {

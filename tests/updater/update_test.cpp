@@ -223,6 +223,8 @@ TEST_F(Update, EachRefusalAndDropHasItsBox) {
         {{.refuse = 0x8400}, opening},
         {{.refuse = 0x8500}, opening},
         {{.dropAt = 0x8400}, opening},
+        {{.strayReply{0x8300, 0x8402}}, opening},
+        {{.strayReply{0x8400, 0x8501}}, opening},
         {{.publicValue{1}}, opening},
         {{.publicValue = Bytes(200, 0xFF)}, opening},
         {{.refuse = 0x9820}, "案内番号の取得に失敗しました。(7)"},
@@ -251,6 +253,18 @@ TEST_F(Update, WaitsOutAClosedServerAndWhatItCannotUnderstand) {
     EXPECT_TRUE(StepUntil([this] { return view.status == kDone; }));
     EXPECT_THAT(view.boxes, ElementsAre("hi"));
     EXPECT_EQ(OnDisk(), (Files{{"a", "one"}}));
+}
+
+TEST(UpdateProgress, TheBytesBarIsAFloatingPointShareCutToAWholeNumber) {
+    // {done, total, bar}: 29 / 100 x 100 is 28.999999999999996 in doubles.
+    const std::array<std::array<std::int64_t, 3>, 6> cases{
+        {{29, 100, 28}, {57, 100, 56}, {50, 100, 50}, {1, 3, 33}, {150, 100, 100}, {7, 0, 0}}};
+    for (const auto& [done, total, bar] : cases) {
+        EXPECT_EQ((UpdateProgress{.byteTotal = total, .bytesDone = done}.BytesPercent()), bar)
+            << done << " of " << total;
+    }
+    // The files bar counts in whole numbers.
+    EXPECT_EQ((UpdateProgress{.fileTotal = 100, .filesDone = 29}.FilesPercent()), 29);
 }
 
 }  // namespace

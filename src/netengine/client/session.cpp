@@ -24,6 +24,8 @@ void session::disconnect() {
     }
 }
 
+// Closing also hangs up: a session that let go of its connection without closing it would leave the connection open
+// and its record taken, with nobody to read it.
 void session::close() {
     ended_ = true;
     outgoing_.clear();
@@ -89,6 +91,8 @@ void session::deliver(orv::byte_span bytes) {
         return;
     }
     const auto message = require_parser(id);
+    // Too short for its head or too long for its parser, a message is dropped unread. Offered with an empty body it
+    // would pass for a real one: a four-byte 0x9321 would admit this session under value 0.
     if (!message->accepts(bytes.size())) return;
     message->load(bytes);
     callbacks_.offer({*message});

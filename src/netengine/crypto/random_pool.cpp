@@ -67,6 +67,8 @@ void random_bytes(random_pool& pool, byte_span output) {
 random_pool& process_random_pool() {
     static random_pool pool;
     static std::once_flag seeded;
+    // Seeded with 20 bytes from the operating system. Seeded with the time in seconds, the pool would give private keys
+    // that anyone who knows roughly when a connection opened could find by trying each second.
     std::call_once(seeded, [] {
         sha1_hash seed{};
         platform::FillRandom(seed);

@@ -100,6 +100,8 @@ void host_protocol_relay::begin_relaying(host_object& object) {
 bool host_protocol_relay::on_open_request(const connection_message_argument& argument) {
     if (argument.message.id() != message_id::kOpenRequest) return false;
     std::erase_if(opening_, [](const orv::connection_ref& earlier) { return earlier.get() == nullptr; });
+    // A second request is not taken, so the connection is closed: each answer costs a new prime, and a connection that
+    // asks again instead of answering has no key and can carry nothing.
     if (!opening_.insert(argument.connection).second) return false;
     tasks().add(std::make_unique<server_key_exchange_task>(*this, argument.connection));
     return true;
@@ -125,21 +127,25 @@ bool host_protocol_relay::on_notice(const session_message_argument& argument) {
     return false;
 }
 
+// The head alone says where a message goes: one addressed to this relay goes down to the client that its value
+// names, anything else goes up to the lobby. A client cannot reach another this way, since its messages are heard
+// only under its own value; and the lobby puts this relay's number on all that it sends down, so nothing of the
+// lobby's goes round between the two.
 bool host_protocol_relay::forward(const routed_message_argument& argument) {
     const parser& message = argument.message;
     if (message.id() < message_id::kFirstApplication) return false;
-    if (argument.link == kNoServer) {
-        if (!may_send_up(message)) return true;
-        auto copy = parser_abstract::copy_of(message);
+    if (argument.link == kNoServer && !within_allowance(message)) return true;
+    auto copy = parser_abstract::copy_of(message);
+    if (message.destination() == server_number()) {
+        post_to_contents(message.value(), std::move(copy));
+    } else {
         copy->set_destination(lobbyLink_);
         post_to_session(lobbyLink_, std::move(copy));
-    } else if (message.destination() == server_number()) {
-        post_to_contents(message.value(), parser_abstract::copy_of(message));
     }
     return true;
 }
 
-bool host_protocol_relay::may_send_up(const parser& message) {
+bool host_protocol_relay::within_allowance(const parser& message) {
     if (!clientAllowance_) return true;
     if (allowances_.try_emplace(message.value(), *clientAllowance_).first->second.spend(message.length())) return true;
     if (const contents_record* client = find_contents(message.value())) client->connection.get()->drop();

@@ -40,7 +40,7 @@ private:
     bool on_open_request(const connection_message_argument& argument);
     bool on_notice(const session_message_argument& argument);
     bool forward(const routed_message_argument& argument);
-    bool may_send_up(const parser& message);
+    bool within_allowance(const parser& message);
     void report_closed(std::uint32_t value);
 
     std::uint16_t lobbyLink_ = kNoServer;

@@ -89,6 +89,8 @@ void server_key_exchange_task::reply(std::uint16_t id, in_param record) {
     host_.send_to_connection(*connection_.get(), kNoSessionValue, id, record);
 }
 
+// A refused connection is closed as well as told: without a key it can carry nothing, and left open by its client
+// it would hold one of the server's records for good.
 void server_key_exchange_task::refuse(std::uint16_t id, std::uint16_t code) {
     reply(id, refusal{code});
     connection_.get()->close();

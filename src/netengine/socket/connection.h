@@ -46,6 +46,9 @@ public:
     /// The next received message, valid until the next call; empty when there is none. With `wait` it reads from the
     /// socket until one arrives or the connection ends.
     byte_span pop_message(bool wait = false);
+    /// Whether the message last taken came in an enciphered frame, for a peer that wants nothing plain once both
+    /// sides have switched.
+    bool took_enciphered() const { return receiver_.popped_enciphered(); }
 
     /// Keys both directions alike. The first 8 bytes of `chain` start both CBC chains.
     void set_cipher_key(byte_view key, byte_view chain);

@@ -18,6 +18,8 @@ public:
 
     /// The next message, valid until the next call; empty when there is none.
     byte_span pop_message();
+    /// Whether the message last popped came in an enciphered frame.
+    bool popped_enciphered() const { return reading_ && reading_.header().enciphered(); }
 
     void set_key(const blowfish_key& key, const blowfish_chain& chain);
     void reset();

@@ -36,6 +36,8 @@ void accept_round(net_context& context) {
     }
 }
 
+// Every active socket is polled, however many there are. A set capped at 64 would keep a 65th registered and never
+// read it: the relay's lobby link and its 64 clients make 65.
 void poll_active(net_context& context) {
     context.poller.clear();
     for (const connection* record : context.active) context.poller.add(record->socket());
@@ -101,6 +103,8 @@ result net_listen(net_context& context, const std::string& host, const std::stri
     const auto slot = std::ranges::find(context.listeners, false, &tcp_socket::is_open);
     if (slot == context.listeners.end()) return result::no_room;
     socket_address address;
+    // An address that does not resolve is a failure. Bound with what was resolved before it (any address, port 0),
+    // the server would listen on a port that nobody knows and report that it had started.
     if (const result resolved = resolve(address, host, port); resolved != result::ok) return resolved;
     *slot = try_twice(tcp_socket::listen, address);
     return slot->is_open() ? result::ok : result::socket_failed;

@@ -107,6 +107,9 @@ tcp_socket tcp_socket::open(int flags) {
     const auto set = [&socket](int level, int option, int value) {
         setsockopt(socket.descriptor_, level, option, &value, sizeof(value));
     };
+    // Lets a restarted server bind while connections of its last run linger. A second listener on a port that is
+    // listened to still fails: were the port shared (SO_REUSEPORT), the second would take a part of the first's
+    // clients.
     set(SOL_SOCKET, SO_REUSEADDR, 1);
     set(SOL_SOCKET, SO_KEEPALIVE, 1);
     set(SOL_SOCKET, SO_RCVBUF, kSocketBufferBytes);

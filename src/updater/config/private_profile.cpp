@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr const char* kBufferName = "\\data\\";
+constexpr const char* kAlreadyOpen = "既にファイルが開かれている";
 
 std::string_view TakeBufferLine(std::string_view& text) {
     const std::string_view line = text.substr(0, text.find_first_of(kLineEnds));
@@ -16,10 +17,13 @@ std::string_view TakeBufferLine(std::string_view& text) {
     return line;
 }
 
+/// As text: CR LF ends a line as LF does, and any other CR belongs to its line, a last one at the end of the file too.
 std::string_view TakeFileLine(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+    if (end != text.npos && line.ends_with('\r')) line.remove_suffix(1);
+    return line;
 }
 
 bool ReportUnopened(const std::filesystem::path& path) {
@@ -46,17 +50,18 @@ void IPrivateProfile::Clear() {
 }
 
 bool IPrivateProfile::OpenBuffer(std::string_view text) {
+    if (IsOpen()) return ReportProfileError(kAlreadyOpen);
     return Open(text, TakeBufferLine, kBufferName);
 }
 
 bool IPrivateProfile::OpenFile(const std::filesystem::path& path) {
+    if (IsOpen()) return ReportProfileError(kAlreadyOpen);
     const auto text = platform::ReadTextFile(path);
     return text ? Open(*text, TakeFileLine, path) : ReportUnopened(path);
 }
 
 bool IPrivateProfile::Open(std::string_view text, std::string_view (*takeLine)(std::string_view&),
                            std::filesystem::path name) {
-    if (!name_.empty()) return ReportProfileError("既にファイルが開かれている");
     Clear();
     stoppedEarly_ = false;
     while (!text.empty() && !stoppedEarly_) {
@@ -87,7 +92,7 @@ bool IPrivateProfile::BuildIndex() {
 }
 
 std::optional<std::string> IPrivateProfile::Serialize() const {
-    if (name_.empty()) {
+    if (!IsOpen()) {
         ReportProfileError("ファイルが開かれていない");
         return std::nullopt;
     }

@@ -23,6 +23,7 @@ public:
     /// Any two line-end bytes in a row end one line, so LF LF swallows a blank line.
     bool OpenBuffer(std::string_view text);
     bool OpenFile(const std::filesystem::path& path);
+    bool IsOpen() const { return !name_.empty(); }
     /// Whether the latest opening stopped at a bad line.
     bool StoppedEarly() const { return stoppedEarly_; }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "core/util/format.h"
 #include "platform/text/encoding.h"
@@ -62,10 +64,24 @@ std::optional<Integer> ReadInteger(std::string_view word) {
     return ReadDigits(word, 10, Radix::Decimal, negative);
 }
 
+/// The float nearest to the decimal value of the digits, rounded once from the exact value. Read as a double first
+/// and then narrowed, it would be rounded twice, and a value just below the midpoint of two floats can land on the
+/// midpoint and then go up: "1.00000017881393432617187" would give 0x3f800002 instead of 0x3f800001.
 std::optional<float> ReadFloat(std::string_view word) {
     const bool negative = SkipSigns(word);
     if (word.find_first_not_of("0123456789.") != word.npos || std::ranges::count(word, '.') > 1) return std::nullopt;
-    return static_cast<float>(negative ? -LeadingDouble(word) : LeadingDouble(word));
+    const std::size_t point = std::min(word.find('.'), word.size());
+    const std::string_view whole = word.substr(0, point), fraction = word.substr(std::min(point + 1, word.size()));
+    const std::string digits =
+        std::string(whole.empty() ? "0" : whole) + '.' + std::string(fraction.empty() ? "0" : fraction);
+    float value = 0.0f;
+    const std::errc error =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed).ec;
+    if (error == std::errc::result_out_of_range) {
+        const bool tooLarge = whole.find_first_not_of('0') != whole.npos;
+        value = tooLarge ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
+    return negative ? -value : value;
 }
 
 class LineParser {

@@ -1,5 +1,8 @@
 #include "updater/protocol/update_protocol.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/util/debug.h"
 #include "netengine/client/keep_alive_task.h"
 #include "updater/protocol/update_messages.h"
@@ -10,6 +13,9 @@ using orv_qsp::session_status;
 namespace {
 
 std::unique_ptr<orv_qsp::client_protocol> gNetworkManager;
+
+constexpr std::array kOpeningReplies{Opened::kId,     OpenRefused::kId, KeyAnswer::kId,
+                                     KeyRefused::kId, CipherOn::kId,    CipherRefused::kId};
 
 BigNumber Trimmed(const orv::key_agreement::number& number) {
     return {{std::ranges::find_if(number, std::identity()), number.end()}};
@@ -69,14 +75,16 @@ private:
         Request(CipherRequest::kId);
     }
 
+    // While a request waits, every reply of the opening counts, and only the grant of that request lets it go on. A
+    // refusal of any request ends it, and so does the grant of another: taken, that would carry on with a key that
+    // was never agreed, or switch on enciphering before there is a key.
     bool OnReply(const orv_qsp::client_message_argument& argument) {
         const orv_qsp::parser& reply = argument.message;
-        const bool granted = reply.id() == lastRequest_ + 1;
-        const bool refused = reply.id() == lastRequest_ + 2;
-        if (!waiting_ || (!granted && !refused)) return false;
+        if (!waiting_ || std::ranges::find(kOpeningReplies, reply.id()) == kOpeningReplies.end()) return false;
 
         waiting_ = false;
-        failed_ = refused;
+        failed_ = reply.id() != lastRequest_ + 1;
+        if (failed_) return true;
         if (const auto opened = As<Opened>(reply)) session_.set_value(opened->value);
         if (const auto answer = As<KeyAnswer>(reply)) {
             secret_ = agreement_.shared_secret(answer->bytes);

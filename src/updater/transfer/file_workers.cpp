@@ -51,6 +51,8 @@ bool FileVerifier::StepEntry(const FileEntry& entry, const fs::path& path) {
         progress_.byteTotal = entry.size;
         const auto size = platform::FileSize(path);
         const bool plausible = size && (entry.flags & FileEntry::kAnySize || std::cmp_equal(*size, entry.size));
+        // A file already found bad by its size is not hashed as well: its digest cannot match, and it would go on the
+        // bad list a second time, to be deleted and fetched twice.
         if (!plausible || !(entry.flags & FileEntry::kVerifyHash)) return Judge(entry, plausible);
         if (!Check(hashing_.emplace().Start(path), Kind::Verification)) return false;
     }

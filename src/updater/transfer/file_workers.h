@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "updater/transfer/file_list.h"
 #include "updater/transfer/file_tasks.h"
 #include "updater/transfer/http_get_task.h"
@@ -13,6 +15,15 @@ struct UpdateProgress {
     std::int64_t byteTotal = 0;
     std::int64_t bytesDone = 0;
     std::string currentName;
+
+    // The two bars, 0 to 100: files in whole numbers, bytes in floating point and cut to a whole number. Work done
+    // beyond its total (a file found longer than listed) shows as full.
+    int FilesPercent() const { return fileTotal > 0 ? std::min(filesDone, fileTotal) * 100 / fileTotal : 0; }
+    int BytesPercent() const {
+        if (byteTotal <= 0) return 0;
+        return static_cast<int>(static_cast<double>(std::min(bytesDone, byteTotal)) / static_cast<double>(byteTotal) *
+                                100.0);
+    }
 };
 
 struct UpdateFailure {

@@ -13,6 +13,8 @@ constexpr int kNoticesShown = 100;
 constexpr std::size_t kLongestFirstLine = 127;
 constexpr std::size_t kLongestConversion = 5;  // Keeps the field's width within reason.
 
+// The download and the display name a notice by the same path, uncut. Were the download's cut to 127 characters while
+// the display takes up to 259, the notices of a long folder would be written to one file and looked for in another.
 std::filesystem::path LocalFile(std::string_view format, int number) {
     return platform::HostPath(FormatNoticePath(format, number).value());
 }

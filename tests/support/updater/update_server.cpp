@@ -45,9 +45,20 @@ void UpdateServer::Poll() {
     const std::scoped_lock lock(mutex_);
     orv::net_poll(sockets_);
     for (orv::connection* client : std::vector(sockets_.active)) {
-        for (ByteSpan request; !(request = client->pop_message()).empty();) Answer(*client, request);
+        for (ByteSpan request; !(request = client->pop_message()).empty();) {
+            if (TookPlainAfterSwitch(*client)) {
+                client->drop();
+                break;
+            }
+            Answer(*client, request);
+        }
         if (client->state() == orv::connection_state::closed) client->close();
     }
+}
+
+bool UpdateServer::TookPlainAfterSwitch(orv::connection& client) {
+    std::erase_if(enciphered_, [](const orv::connection_ref& earlier) { return earlier.get() == nullptr; });
+    return enciphered_.contains(client) && !client.took_enciphered();
 }
 
 void UpdateServer::Answer(orv::connection& client, ByteSpan request) {
@@ -57,12 +68,18 @@ void UpdateServer::Answer(orv::connection& client, ByteSpan request) {
     in.Seek(kHeadBytes);
     if (id == script_.dropAt) return client.drop();
     if (id == script_.refuse) return Send(client, id + 2, Bytes{7, 0});
+    if (const auto [asked, stray] = script_.strayReply; id == asked) {
+        return Send(client, stray, (stray & 0xF) == 2 ? Bytes{7, 0} : Bytes{});
+    }
 
     ByteWriter out;
     switch (id) {
         case 0x8300: out.U32(kSessionValue); break;
         case 0x8400: out.Append(AgreeOnKey(client, in)); break;
-        case 0x8500: client.set_mode(orv::cipher_mode::both); break;
+        case 0x8500:
+            client.set_mode(orv::cipher_mode::both);
+            enciphered_.insert(client);
+            break;
         case 0x9800: out.Append(FlaggedText(script_.closed, script_.statusText)); break;
         case 0x9820: out.U16(script_.noticeNumber); break;
         case 0x9810: {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "core/util/byte_reader.h"
@@ -10,7 +11,8 @@
 namespace test {
 
 /// Stands in for the update server. Its port is fixed, so each one has a loopback address of its own.
-/// It reads and writes the messages by hand, and so does not share the client's idea of them.
+/// It reads and writes the messages by hand, and so does not share the client's idea of them. Once it has switched
+/// a connection to enciphered frames, a plain frame from the client ends that connection.
 class UpdateServer {
 public:
     static constexpr std::uint32_t kSessionValue = 0x11223344;
@@ -24,6 +26,8 @@ public:
         std::uint16_t refuse = 0;  ///< This request is refused with code 7,
         std::uint16_t dropAt = 0;  ///< and at this one the connection is dropped.
         Bytes publicValue;         ///< Unless empty, sent in place of the true one.
+        /// A request answered with a reply meant for another; a refusal carries code 7.
+        std::pair<std::uint16_t, std::uint16_t> strayReply{};
     };
 
     UpdateServer();
@@ -47,12 +51,14 @@ public:
 private:
     void Poll();
     void Answer(orv::connection& client, ByteSpan request);
+    bool TookPlainAfterSwitch(orv::connection& client);
     Bytes AgreeOnKey(orv::connection& client, ByteReader offer) const;
 
     const std::string address_;
     mutable std::mutex mutex_;
     Script script_;
     std::vector<Bytes> received_;
+    std::set<orv::connection_ref> enciphered_;  ///< Switched connections.
     orv::net_context sockets_;
     std::jthread thread_;
 };
