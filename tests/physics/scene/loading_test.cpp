@@ -263,6 +263,8 @@ TEST(SurfaceCacheName, ReplacesOnlyTheFilesOwnExtension) {
     EXPECT_EQ(SurfaceCacheName("rock.a.mds", {1, 1, 1}), "rock.a.zts");
     EXPECT_EQ(SurfaceCacheName("rock.mds", {2, 1, 0.5f}), "rock_2.000000_1.000000_0.500000.zts");
     EXPECT_EQ(SurfaceCacheName("..\\set.1\\rock", {1, 1, 1}), "..\\set.1\\rock.zts");
+    EXPECT_EQ(SurfaceCacheName("rock", {1, 1, 1}), "rock.zts");
+    EXPECT_EQ(SurfaceCacheName("rock", {2, 1, 0.5f}), "rock_2.000000_1.000000_0.500000.zts");
 }
 
 class SurfaceLookup : public SceneTest {
@@ -305,6 +307,18 @@ TEST_F(SurfaceLookup, BuildsOnceThenReadsTheCacheUnlessThatIsBroken) {
     root.Write("data/media/" + cacheName, ByteSpan(cache).first(cache.size() / 2));
     EXPECT_EQ(EncodeSurfaceCache(*LookUp().surface), cache);
     EXPECT_EQ(MediaPath().LoadFile(cacheName), cache);
+}
+
+TEST_F(SurfaceLookup, AModelWithoutAnExtensionKeepsItsFileAndGetsLogAndCacheBesideIt) {
+    const auto model = root.Write("data/media/rock", image);
+    BuildSurfaceWithDefaults(scene.Meshes().CreateMesh(image), "rock", {1, 1, 1});
+
+    EXPECT_EQ(platform::ReadFile(model), image);
+    EXPECT_TRUE(MediaPath().LoadFile("rock.zts"));
+    EXPECT_THAT(platform::ReadTextFile(root / "data/media/rock.txt"),
+                testing::Optional(testing::HasSubstr("Build Surface Start")));
+    // The working folder holds only what was there before.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "bin"), {}), 1);
 }
 
 TEST_F(SurfaceLookup, NeedsNoWritableFolderAndBakesTheScaleOnlyWhenAsked) {
