@@ -18,6 +18,9 @@ class ZynEnvironment;
 class Scene {
 public:
     explicit Scene(ZynEnvironment& world) : world_(world) {}
+    /// Deletes the elements, the meshes, the motion sets, the schedules, the sounds, the effect templates and the
+    /// running effects, in this order.
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

@@ -184,11 +184,13 @@ TEST_F(Loading, RefusesEveryTruncationOfTheFileAndOfEachValue) {
     EXPECT_EQ(ItemCount(scene), 0u);
 }
 
-TEST_F(Loading, RefusesAJointAboutNoAxisOrAtNoPoint) {
+TEST_F(Loading, RefusesAJointAboutNoAxisOrAtNoPointButOnlyWhereItsTypeTakesThem) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    // Two balls and a hinge between them about z, whose last field is the one under test.
-    const auto hinge = [](std::uint16_t tag, const Vec3& value) {
+    constexpr std::uint16_t kAnchor = 0x0105, kFirstAxis = 0x0123, kSecondAxis = 0x0124;
+    constexpr std::uint32_t kBall = 1, kHinge = 2, kUniversal = 3, kSlider = 4, kFixed = 5;
+    // Two balls and a joint between them at x = 0.5 about z and y, whose last field is the one under test.
+    const auto joint = [](std::uint32_t type, std::uint16_t tag, const Vec3& value) {
         RecordWriter out;
         out.BeginParent(0x0010);
         out.WriteListEnd();
@@ -202,26 +204,46 @@ TEST_F(Loading, RefusesAJointAboutNoAxisOrAtNoPoint) {
             out.WriteListEnd();
         }
         out.BeginParent(0x0120);
-        out.WriteFields(0x0101, 2u);
+        out.WriteFields(0x0101, type);
         out.WriteFields(0x0121, 0u);
         out.WriteFields(0x0122, 1u);
-        out.WriteFields(0x0105, 0.5f, 0.0f, 0.0f);
-        out.WriteFields(0x0123, 0.0f, 0.0f, 1.0f);
+        out.WriteFields(kAnchor, 0.5f, 0.0f, 0.0f);
+        out.WriteFields(kFirstAxis, 0.0f, 0.0f, 1.0f);
+        out.WriteFields(kSecondAxis, 0.0f, 1.0f, 0.0f);
         out.WriteFields(tag, value.x, value.y, value.z);
         out.WriteListEnd();
         return out.Finish();
     };
-    const std::pair<std::uint16_t, Vec3> bad[] = {
-        {0x0123, {0, 0, 0}}, {0x0123, {1e-6f, 0, 0}}, {0x0123, {kNaN, 0, 1}}, {0x0123, {0, kInfinity, 0}},
-        {0x0124, {0, 0, 0}}, {0x0124, {0, kNaN, 0}},  {0x0105, {kNaN, 0, 0}}, {0x0105, {0, 0, -kInfinity}},
+    struct Case {
+        std::uint32_t type;
+        std::uint16_t tag;
+        Vec3 value;
+        bool loads;
     };
-    for (const auto& [tag, value] : bad) {
-        EXPECT_FALSE(ZwsLoader::Load(scene, hinge(tag, value)))
-            << std::hex << tag << std::dec << ": " << value.x << ", " << value.y << ", " << value.z;
-        ASSERT_EQ(ItemCount(scene), 0u);
+    const Case cases[] = {
+        {kHinge, kFirstAxis, {0, 0, 0}, false},        {kHinge, kFirstAxis, {1e-6f, 0, 0}, false},
+        {kHinge, kFirstAxis, {kNaN, 0, 1}, false},     {kHinge, kFirstAxis, {0, kInfinity, 0}, false},
+        {kHinge, kAnchor, {kNaN, 0, 0}, false},        {kHinge, kAnchor, {0, 0, -kInfinity}, false},
+        {kUniversal, kSecondAxis, {0, 0, 0}, false},   {kUniversal, kSecondAxis, {0, kNaN, 0}, false},
+        {kBall, kAnchor, {kNaN, 0, 0}, false},         {kSlider, kFirstAxis, {0, 0, 0}, false},
+        {kHinge, kSecondAxis, {0, 0, 0}, true},        {kHinge, kSecondAxis, {0, kNaN, 0}, true},
+        {kBall, kFirstAxis, {kNaN, kNaN, kNaN}, true}, {kBall, kSecondAxis, {0, 0, 0}, true},
+        {kSlider, kAnchor, {0, kInfinity, 0}, true},   {kSlider, kSecondAxis, {0, 0, 0}, true},
+        {kFixed, kAnchor, {kNaN, 0, 0}, true},         {kFixed, kFirstAxis, {0, 0, 0}, true},
+    };
+    for (const auto& [type, tag, value, loads] : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", " << std::hex << tag << std::dec << ": " << value.x
+                                        << ", " << value.y << ", " << value.z);
+        TestStage stage;
+        EXPECT_EQ(ZwsLoader::Load(stage.scene, joint(type, tag, value)), loads);
+        ASSERT_EQ(ItemCount(stage.scene), loads ? 4u : 0u);
+        if (!loads) continue;
+        // What the type passes over leaves the joint sound.
+        stage.Step(10);
+        EXPECT_THAT(stage.container.Simplexes()[1]->GetPositionPhys(), IsAt(1, 0, 0));
     }
 
-    ASSERT_TRUE(ZwsLoader::Load(scene, hinge(0x0123, {0, 2, 0})));
+    ASSERT_TRUE(ZwsLoader::Load(scene, joint(kHinge, kFirstAxis, {0, 2, 0})));
     EXPECT_EQ(container.Constraints()[0]->GetAxis(0), (Vec3{0, 1, 0}));
 }
 
@@ -241,6 +263,8 @@ TEST(SurfaceCacheName, ReplacesOnlyTheFilesOwnExtension) {
     EXPECT_EQ(SurfaceCacheName("rock.a.mds", {1, 1, 1}), "rock.a.zts");
     EXPECT_EQ(SurfaceCacheName("rock.mds", {2, 1, 0.5f}), "rock_2.000000_1.000000_0.500000.zts");
     EXPECT_EQ(SurfaceCacheName("..\\set.1\\rock", {1, 1, 1}), "..\\set.1\\rock.zts");
+    EXPECT_EQ(SurfaceCacheName("rock", {1, 1, 1}), "rock.zts");
+    EXPECT_EQ(SurfaceCacheName("rock", {2, 1, 0.5f}), "rock_2.000000_1.000000_0.500000.zts");
 }
 
 class SurfaceLookup : public SceneTest {
@@ -283,6 +307,18 @@ TEST_F(SurfaceLookup, BuildsOnceThenReadsTheCacheUnlessThatIsBroken) {
     root.Write("data/media/" + cacheName, ByteSpan(cache).first(cache.size() / 2));
     EXPECT_EQ(EncodeSurfaceCache(*LookUp().surface), cache);
     EXPECT_EQ(MediaPath().LoadFile(cacheName), cache);
+}
+
+TEST_F(SurfaceLookup, AModelWithoutAnExtensionKeepsItsFileAndGetsLogAndCacheBesideIt) {
+    const auto model = root.Write("data/media/rock", image);
+    BuildSurfaceWithDefaults(scene.Meshes().CreateMesh(image), "rock", {1, 1, 1});
+
+    EXPECT_EQ(platform::ReadFile(model), image);
+    EXPECT_TRUE(MediaPath().LoadFile("rock.zts"));
+    EXPECT_THAT(platform::ReadTextFile(root / "data/media/rock.txt"),
+                testing::Optional(testing::HasSubstr("Build Surface Start")));
+    // The working folder holds only what was there before.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "bin"), {}), 1);
 }
 
 TEST_F(SurfaceLookup, NeedsNoWritableFolderAndBakesTheScaleOnlyWhenAsked) {

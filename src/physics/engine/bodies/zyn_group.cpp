@@ -130,6 +130,9 @@ void ZynGroup::SortBySerial() {
 }
 
 void ZynGroup::ResetForRebuild() {
+    // Enabled as well as marked for splitting. The group that took in all the others is whichever stood first in the
+    // world's list, which differs between players (each has bodies of its own). Left asleep, it would have the rest
+    // update wake the newest body's group, restarting its rest timers, on some players only.
     disabled_ = freezeRequest_ = false;
     splitPending_ = true;
 }

@@ -36,7 +36,12 @@ private:
     std::array<Entry, kGeomClassCount * kGeomClassCount> entries_{};
 };
 
-/// Plane and plane, and convex and capsule, have no collider and never touch.
+/// Convex surfaces and capsules have no test between them: the pair is dispatched like any other and never touches.
+int NoContacts(const ZynGeom&, const ZynGeom&, std::span<ContactGeom>) {
+    return 0;
+}
+
+/// Two planes have no collider and never touch.
 constexpr ColliderTable InitColliders() {
     using enum GeomClass;
     ColliderTable table;
@@ -52,6 +57,7 @@ constexpr ColliderTable InitColliders() {
     table.SetCollider(Convex, Convex, Untyped<ZynGeomConvex, ZynGeomConvex, CollideConvexConvex>);
     table.SetCollider(Convex, Sphere, Untyped<ZynGeomConvex, ZynGeomSphere, CollideConvexSphere>);
     table.SetCollider(Convex, Box, Untyped<ZynGeomConvex, ZynGeomBox, CollideConvexBox>);
+    table.SetCollider(Convex, Capsule, NoContacts);
     table.SetCollider(Convex, Plane, Untyped<ZynGeomConvex, ZynGeomPlane, CollideConvexPlane>);
     return table;
 }

@@ -35,7 +35,9 @@ void PivotJoint::FillLockRows(const JointRowFill& fill) {
     erp_ = kLockErp;
     cfm_ = (1.0f - lockStiffness) * kLockSoftness + kPhysCfm;
     SetFixedFromNextPose();
-    // The offset at which the two anchors meet.
+    // The offset at which the two anchors meet. Held by the world, it is where body 1 stands with its anchor on the
+    // world point: anchor 2 less the turned anchor 1. Anchor 1 alone, negated, is a vector in body axes, and taken
+    // for a world position it would pull the body away from its anchor.
     offset_ = GetBody(1) ? QuatToMatrix(heldOrientation_) * anchors_.inBody2 - anchors_.inBody1
                          : anchors_.inBody2 - GetBody(0)->VectorToWorld(anchors_.inBody1);
     FixedJoint::GetInfo2(fill);

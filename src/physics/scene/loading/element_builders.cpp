@@ -69,6 +69,8 @@ ConstraintElement& BuildConstraintFromRecord(const ElementBuildParameters_Constr
     if (!joint) return constraint;
 
     joint->Attach(BodyOf(record.firstBody), BodyOf(record.secondBody));
+    // A fixed joint holds its bodies as the file placed them, so it takes their relative pose now. Left at its
+    // defaults, no offset and no turn, it would snap them onto one point and one orientation.
     if (joint->GetType() == JointType::Fixed) static_cast<FixedJoint*>(joint)->SetFixed();
     constraint.SetAnchor(record.anchor);
     for (int i = 0; i < ConstraintElement::kMaxAxes; ++i) {

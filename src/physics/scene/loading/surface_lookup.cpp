@@ -11,8 +11,9 @@
 
 namespace {
 
-/// A name without a dot is kept whole, and the cache name adds ".zts" to it: were the name used unchanged, the cache
-/// would be written over the model file.
+/// The name up to the extension of the file itself. A dot in a folder does not count, and a name without an extension
+/// is kept whole, so that the cache name adds ".zts" to it: were such a name used unchanged, the cache would be
+/// written over the model file.
 std::string_view WithoutExtension(std::string_view name) {
     std::size_t dot = std::string_view::npos;
     for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
@@ -83,6 +84,8 @@ void ApplyUniformScale(MeshElement& mesh, float scale, bool bake) {
 }
 
 void WriteTextBeside(std::filesystem::path path, std::string_view text) {
-    // A path without a dot gets ".txt" added, so that the log never takes the place of the file it describes.
+    // Only the file's own extension is replaced, and a file without one gets ".txt" added. The last dot of the whole
+    // path can lie in a folder: for a model named "rock" that is the ".." of the media folder, and the log would go
+    // to "..txt" in the working folder.
     platform::WriteFile(path.replace_extension(".txt"), platform::Utf8ToCp932(text));
 }

@@ -1,8 +1,5 @@
 #include "physics/scene/loading/zws_reader.h"
 
-#include <cmath>
-
-#include "physics/engine/support/rotation.h"
 #include "physics/records/zws_tags.h"
 #include "physics/scene/scene.h"
 
@@ -54,17 +51,4 @@ ByteSpan ZwsReader::Blob(const Record& field) {
 
 SimplexElement* ZwsReader::Simplex(const Record& field) {
     return Item(field, scene_.Container().Simplexes());
-}
-
-Vec3 ZwsReader::Point(const Record& field) {
-    const Vec3 point = Value<Vec3>(field);
-    Require(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z));
-    return point;
-}
-
-Vec3 ZwsReader::Direction(const Record& field) {
-    const Vec3 direction = Point(field);
-    Vec3 unit = direction;
-    Require(Vec3NormalizeChecked(unit));
-    return direction;
 }

@@ -68,11 +68,6 @@ private:
     ByteSpan Blob(const Record& field);
     bool Flag(const Record& field) { return Value<std::uint32_t>(field) != 0; }
     SimplexElement* Simplex(const Record& field);
-    /// A point whose coordinates are all finite.
-    Vec3 Point(const Record& field);
-    /// A joint's axis: finite, and long enough for the joints to bring it to unit length. About no axis, or about one
-    /// that is not a number, a joint makes its bodies' poses NaN within a few steps.
-    Vec3 Direction(const Record& field);
 
     template <class T>
     T Value(const Record& field) {

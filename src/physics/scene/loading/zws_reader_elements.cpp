@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "physics/engine/support/rotation.h"
 #include "physics/records/zws_tags.h"
 #include "physics/scene/elements/element_lists.h"
 #include "physics/scene/loading/element_builders.h"
@@ -5,6 +10,46 @@
 #include "physics/scene/scene.h"
 
 using zws_tag::kName;
+
+namespace {
+
+bool IsFinite(const Vec3& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+/// Finite, and long enough for the joints to bring it to unit length. About no axis, or about one that is not a
+/// number, a joint makes its bodies' poses NaN within a few steps.
+bool IsDirection(const Vec3& axis) {
+    Vec3 unit = axis;
+    return IsFinite(axis) && Vec3NormalizeChecked(unit);
+}
+
+/// What a joint of the type takes of its record, as `ConstraintElement` hands it on.
+struct JointInputs {
+    bool anchor = false;
+    int axes = 0;
+};
+
+JointInputs InputsOf(JointType type) {
+    switch (type) {
+        case JointType::Ball: return {.anchor = true};
+        case JointType::Hinge: return {.anchor = true, .axes = 1};
+        case JointType::Universal: return {.anchor = true, .axes = 2};
+        case JointType::Slider: return {.axes = 1};
+        default: return {};
+    }
+}
+
+/// Whether the anchor and the axes that the joint takes would make a sound joint. What its type passes over may hold
+/// anything, such as a hinge's second axis of (0, 0, 0).
+bool HasSoundInputs(const zframe::ElementBuildParameters_Constraint& record) {
+    const JointInputs inputs = InputsOf(record.type);
+    const auto axes = std::span(record.axes).first(inputs.axes);
+    return (!inputs.anchor || IsFinite(record.anchor)) &&
+           std::all_of(axes.begin(), axes.end(), [](const auto& axis) { return IsDirection(axis.direction); });
+}
+
+}  // namespace
 
 void ZwsReader::ReadSimplex(Records fields) {
     using namespace zws_tag::simplex;
@@ -43,17 +88,18 @@ void ZwsReader::ReadConstraint(Records fields) {
         switch (field.tag) {
             case kName: record.name = Text(field); break;
             case kType: record.type = Value<JointType>(field); break;
-            case kAnchor: record.anchor = Point(field); break;
+            case kAnchor: record.anchor = Value<Vec3>(field); break;
             case kFirstBody: record.firstBody = Simplex(field); break;
             case kSecondBody: record.secondBody = Simplex(field); break;
-            case kFirstAxis: record.axes[0].direction = Direction(field); break;
-            case kSecondAxis: record.axes[1].direction = Direction(field); break;
+            case kFirstAxis: record.axes[0].direction = Value<Vec3>(field); break;
+            case kSecondAxis: record.axes[1].direction = Value<Vec3>(field); break;
             case kFirstLow: record.axes[0].lowStop = Value<float>(field); break;
             case kFirstHigh: record.axes[0].highStop = Value<float>(field); break;
             case kSecondLow: record.axes[1].lowStop = Value<float>(field); break;
             case kSecondHigh: record.axes[1].highStop = Value<float>(field); break;
         }
     }
+    Require(HasSoundInputs(record));
     if (ok_) BuildConstraintFromRecord(record, scene_.Container());
 }
 

@@ -28,3 +28,9 @@ void ScheduleManager::TakeAllFrom(ScheduleManager& source) {
 void ScheduleManager::Update(float dt) {
     for (const auto& schedule : schedules_) schedule->Update(input_, dt);
 }
+
+void ScheduleManager::Clear() {
+    schedules_.clear();
+    actions_.clear();
+    triggers_.clear();
+}

@@ -28,6 +28,8 @@ public:
     void TakeAllFrom(ScheduleManager& source);
 
     void Update(float dt);
+    /// Deletes the schedules, then the actions, then the triggers.
+    void Clear();
 
 private:
     const SceneInputState& input_;

@@ -28,6 +28,11 @@ public:
     explicit EdgeHash(int vertexCount) : vertexCount_(vertexCount), chains_(PrimeAtLeast(vertexCount + 2)) {}
 
     /// Takes out the waiting edge that runs from `to` to `from`; when there is none, this one waits.
+    ///
+    /// Matched by its two vertices alone, an edge would also pair with one that runs the same way, across a face
+    /// wound against its neighbours, and a surface wound both ways would be cut as if it were closed, though its two
+    /// halves, both rising or both falling, cannot be told apart. An edge of zero length runs no way and never pairs
+    /// either. Both leave an edge waiting, so that the surface is refused as open.
     std::optional<HalfEdge> FindOrInsertEdge(int from, int to, HalfEdge edge) {
         auto& chain = chains_[(vertexCount_ * std::min(from, to) + std::max(from, to)) % chains_.size()];
         const auto twin = std::ranges::find_if(chain, [&](const Record& r) { return r.from == to && r.to == from; });
