@@ -2,6 +2,8 @@
 
 #include "game/messages/session_messages.h"
 #include "lobby/desk_rig.h"
+#include "lobby/util/local_time.h"
+#include "platform/os/clock.h"
 #include "platform/text/encoding.h"
 
 namespace lobby {
@@ -121,6 +123,23 @@ TEST_F(Desk, NoServerOrALostOneEndsTheProgram) {
     late.desk->Login();
     EXPECT_TRUE(late.ended);
     EXPECT_THAT(late.boxes, ElementsAre("サーバからの応答がありません。ロビークライアントを終了します。"));
+}
+
+TEST_F(Desk, TheStatusIsAskedForOnceMoreThanThreeWholeSecondsHavePassed) {
+    using std::chrono::milliseconds;
+    platform::ManualClock clock;
+    // From just after a second begins.
+    for (const std::int64_t second = SecondsSince1970(); SecondsSince1970() == second;) clock.Advance(milliseconds(1));
+    LoggedIn("時計");
+    const auto statusRequestsAfter = [&](milliseconds wait) {
+        clock.Advance(wait);
+        Settle();
+        return server.Call([](const test::StandInLobby& lobby) { return lobby.StatusRequests(); });
+    };
+    EXPECT_EQ(statusRequestsAfter(milliseconds(3900)), 0);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(100)), 1);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(3900)), 1);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(100)), 2);
 }
 
 TEST_F(Desk, ExitWaitsForTheServerWhichMayAlsoAskForIt) {
