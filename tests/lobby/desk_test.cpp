@@ -213,6 +213,24 @@ TEST_F(Desk, ALockedRoomIsJoinedChattedInAndDeleted) {
     }
 }
 
+TEST_F(Desk, AnAnswerAboutARoomThatHasGoneMeanwhileLeavesTheStateOfNoRoom) {
+    Client& owner = LoggedIn("太郎");
+    Client& member = LoggedIn("花子");
+    FormRoom(owner, member);
+    ASSERT_EQ(member.panel().state, "ゲームの準備ができていません。");
+
+    // The member asks about its room after the server has deleted it, and before it has heard so.
+    owner.desk->CreateOrDeleteRoom();
+    ASSERT_TRUE(WaitUntil([&] {
+        owner.session().Poll();
+        return server.Call([](const test::StandInLobby& lobby) { return lobby.Rooms().empty(); });
+    }));
+    member.session().SendSessionStateRequest();
+    Settle();
+    EXPECT_EQ(member.session().RoomNumber(), kNoRoom);
+    EXPECT_EQ(member.panel().state, "部屋に参加していません。");
+}
+
 TEST_F(Desk, TheMembersGameFollowsTheOwnersAndTheRoomIsReadyAgainAfterwards) {
     Client& owner = LoggedIn("太郎");
     Client& member = LoggedIn("花子");
