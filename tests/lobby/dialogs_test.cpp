@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "lobby/dialogs/controls/chat_edit.h"
 #include "lobby/dialogs/controls/chat_list_box.h"
@@ -62,6 +63,25 @@ TEST_F(Dialogs, LoginTakesSixteenBytesWithoutBlanks) {
     name->insert("xんん");
     EXPECT_EQ(Accept(dialog), "accepted");
     EXPECT_EQ(dialog.Result().name, "あxいうえおかき");
+}
+
+TEST_F(Dialogs, LoginWritesOnlyTheFieldNamesInWhite) {
+    CLoginDlg dialog("", nullptr);
+    const QImage picture = dialog.grab().toImage();
+    const auto count = [&](QRect area, auto&& test) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) found += test(QColor(picture.pixel(x, y)));
+        }
+        return found;
+    };
+    // The letters' strokes, whatever their edges blend with.
+    const auto white = [](QColor colour) { return std::min({colour.red(), colour.green(), colour.blue()}) > 180; };
+    const auto black = [](QColor colour) { return std::max({colour.red(), colour.green(), colour.blue()}) < 40; };
+    const QRect nameLabel(8, 18, 90, 16);
+    const QRect versionLabel(8, 254, 168, 16);
+    EXPECT_GT(count(nameLabel, white), 20);
+    EXPECT_GT(count(versionLabel, black), 20);
 }
 
 TEST_F(Dialogs, ANewRoomNeedsATitleAndALockNeedsAPassword) {
