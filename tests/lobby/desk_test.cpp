@@ -2,6 +2,8 @@
 
 #include "game/messages/session_messages.h"
 #include "lobby/desk_rig.h"
+#include "lobby/util/local_time.h"
+#include "platform/os/clock.h"
 #include "platform/text/encoding.h"
 
 namespace lobby {
@@ -123,6 +125,23 @@ TEST_F(Desk, NoServerOrALostOneEndsTheProgram) {
     EXPECT_THAT(late.boxes, ElementsAre("サーバからの応答がありません。ロビークライアントを終了します。"));
 }
 
+TEST_F(Desk, TheStatusIsAskedForOnceMoreThanThreeWholeSecondsHavePassed) {
+    using std::chrono::milliseconds;
+    platform::ManualClock clock;
+    // From just after a second begins.
+    for (const std::int64_t second = SecondsSince1970(); SecondsSince1970() == second;) clock.Advance(milliseconds(1));
+    LoggedIn("時計");
+    const auto statusRequestsAfter = [&](milliseconds wait) {
+        clock.Advance(wait);
+        Settle();
+        return server.Call([](const test::StandInLobby& lobby) { return lobby.StatusRequests(); });
+    };
+    EXPECT_EQ(statusRequestsAfter(milliseconds(3900)), 0);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(100)), 1);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(3900)), 1);
+    EXPECT_EQ(statusRequestsAfter(milliseconds(100)), 2);
+}
+
 TEST_F(Desk, ExitWaitsForTheServerWhichMayAlsoAskForIt) {
     Client& leaving = LoggedIn("a");
     Client& staying = LoggedIn("b");
@@ -192,6 +211,24 @@ TEST_F(Desk, ALockedRoomIsJoinedChattedInAndDeleted) {
         EXPECT_TRUE(panel.createButton.enabled && panel.members.empty() && panel.channel == Channel::Global);
         EXPECT_FALSE(panel.inRoom || panel.leaveButton.enabled || panel.joinButton.enabled || panel.gameButton.visible);
     }
+}
+
+TEST_F(Desk, AnAnswerAboutARoomThatHasGoneMeanwhileLeavesTheStateOfNoRoom) {
+    Client& owner = LoggedIn("太郎");
+    Client& member = LoggedIn("花子");
+    FormRoom(owner, member);
+    ASSERT_EQ(member.panel().state, "ゲームの準備ができていません。");
+
+    // The member asks about its room after the server has deleted it, and before it has heard so.
+    owner.desk->CreateOrDeleteRoom();
+    ASSERT_TRUE(WaitUntil([&] {
+        owner.session().Poll();
+        return server.Call([](const test::StandInLobby& lobby) { return lobby.Rooms().empty(); });
+    }));
+    member.session().SendSessionStateRequest();
+    Settle();
+    EXPECT_EQ(member.session().RoomNumber(), kNoRoom);
+    EXPECT_EQ(member.panel().state, "部屋に参加していません。");
 }
 
 TEST_F(Desk, TheMembersGameFollowsTheOwnersAndTheRoomIsReadyAgainAfterwards) {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "lobby/dialogs/controls/chat_edit.h"
 #include "lobby/dialogs/controls/chat_list_box.h"
@@ -16,6 +17,7 @@
 #include "lobby/dialogs/look.h"
 #include "lobby/dialogs/session_info_dialog.h"
 #include "platform/window/toolkit.h"
+#include "support/hex_bytes.h"
 
 namespace lobby {
 namespace {
@@ -44,6 +46,21 @@ protected:
 
     static void Send(QWidget& widget, QEvent&& event) { QApplication::sendEvent(&widget, &event); }
 
+    /// Runs `action`, answering the boxes that it opens. Gives their texts.
+    static std::vector<std::string> Boxes(const std::function<void()>& action) {
+        std::vector<std::string> texts;
+        QTimer reader;
+        reader.callOnTimeout([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->accept();
+            }
+        });
+        reader.start();
+        action();
+        return texts;
+    }
+
 private:
     std::unique_ptr<platform::Toolkit> toolkit_ = platform::Toolkit::StartOffscreen();
 };
@@ -62,6 +79,25 @@ TEST_F(Dialogs, LoginTakesSixteenBytesWithoutBlanks) {
     name->insert("xんん");
     EXPECT_EQ(Accept(dialog), "accepted");
     EXPECT_EQ(dialog.Result().name, "あxいうえおかき");
+}
+
+TEST_F(Dialogs, LoginWritesOnlyTheFieldNamesInWhite) {
+    CLoginDlg dialog("", nullptr);
+    const QImage picture = dialog.grab().toImage();
+    const auto count = [&](QRect area, auto&& test) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) found += test(QColor(picture.pixel(x, y)));
+        }
+        return found;
+    };
+    // The letters' strokes, whatever their edges blend with.
+    const auto white = [](QColor colour) { return std::min({colour.red(), colour.green(), colour.blue()}) > 180; };
+    const auto black = [](QColor colour) { return std::max({colour.red(), colour.green(), colour.blue()}) < 40; };
+    const QRect nameLabel(8, 18, 90, 16);
+    const QRect versionLabel(8, 254, 168, 16);
+    EXPECT_GT(count(nameLabel, white), 20);
+    EXPECT_GT(count(versionLabel, black), 20);
 }
 
 TEST_F(Dialogs, ANewRoomNeedsATitleAndALockNeedsAPassword) {
@@ -217,6 +253,81 @@ TEST_F(Dialogs, RoomRowsKeepTheirPlacesUntilAHeaderIsClicked) {
     EXPECT_EQ(list.SelectedRoom(), 2);
     list.RemoveRoom(2);
     EXPECT_EQ(list.SelectedRoom(), std::nullopt);
+}
+
+TEST_F(Dialogs, ABitmapResourceIsReadByItsHeadersFormAndItsColourCount) {
+    // Written by hand: a header, a colour table of blue, green and red, then the rows from the bottom, each padded to
+    // four bytes.
+    struct Case {
+        const char* form;
+        Bytes resource;
+        QSize size;
+        std::vector<QRgb> pixels;  ///< From the top left, row by row.
+    };
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), green = qRgb(0, 255, 0),
+               blue = qRgb(0, 0, 255);
+    const Case cases[] = {
+        {"core header, 4 bits, sixteen colours",
+         Hex("0c000000 0300 0200 0100 0400") + Hex("000000 0000ff 00ff00 ff0000") + Bytes(12 * 3) +
+             Hex("12300000 33100000"),
+         {3, 2},
+         {blue, blue, red, red, green, blue}},
+        {"information header, 24 bits, no colour table",
+         Hex("28000000 02000000 02000000 0100 1800 00000000 10000000 130b0000 130b0000 00000000 00000000") +
+             Hex("102030 405060 0000 ffffff 000000 0000"),
+         {2, 2},
+         {white, black, qRgb(0x30, 0x20, 0x10), qRgb(0x60, 0x50, 0x40)}},
+        {"information header, 8 bits, two colours used",
+         Hex("28000000 02000000 01000000 0100 0800 00000000 04000000 00000000 00000000 02000000 00000000") +
+             Hex("ff000000 00ff0000") + Hex("01000000"),
+         {2, 1},
+         {green, blue}},
+    };
+    for (const Case& test : cases) {
+        CDibBitmap bitmap;
+        bool loaded = false;
+        EXPECT_THAT(Boxes([&] { loaded = bitmap.LoadFromBytes(test.resource); }), testing::IsEmpty()) << test.form;
+        ASSERT_TRUE(loaded) << test.form;
+        EXPECT_EQ(bitmap.Size(), test.size) << test.form;
+        QImage picture(test.size, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        bitmap.DrawBitmap(painter, picture.rect());
+        painter.end();
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) pixels.push_back(picture.pixel(x, y));
+        }
+        EXPECT_EQ(pixels, test.pixels) << test.form;
+    }
+
+    const Bytes header =
+        Hex("28000000 02000000 02000000 0100 1800 00000000 10000000 00000000 00000000 00000000 00000000");
+    Bytes upsideDown = header;
+    upsideDown[8] = upsideDown[9] = upsideDown[10] = upsideDown[11] = 0xFF;
+    CDibBitmap bitmap;
+    EXPECT_THAT(Boxes([&] { EXPECT_FALSE(bitmap.LoadFromBytes(upsideDown + Bytes(16))); }), testing::IsEmpty());
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(white);
+    QPainter painter(&picture);
+    bitmap.DrawBitmap(painter, picture.rect());
+    painter.end();
+    EXPECT_EQ(picture.pixel(0, 0), white);
+
+    EXPECT_THAT(Boxes([&] { EXPECT_FALSE(bitmap.LoadFromBytes(header + Bytes(8))); }), ElementsAre("BITMAP is NULL."));
+    EXPECT_FALSE(bitmap.IsLoaded());
+}
+
+TEST_F(Dialogs, EveryFaceAndBothBackgroundsAreBitmapResources) {
+    for (const char* skin : {"BTN_STD", "BTN_START", "BTN_WIN", "BTN_LOGIN", "BTN_GREEN", "BTN_KR", "BTN_ZYN"}) {
+        for (const char* face : {"_UP", "_DN", "_DS", "_MO"}) {
+            EXPECT_TRUE(CDibBitmap().LoadFromResource(QString(skin) + face)) << skin << face;
+        }
+    }
+    for (const auto& [name, size] : {std::pair{"MAINDLG_BG", QSize(768, 560)}, {"LOGINDLG_BG", QSize(402, 278)}}) {
+        CDibBitmap background;
+        EXPECT_TRUE(background.LoadFromResource(name)) << name;
+        EXPECT_EQ(background.Size(), size) << name;
+    }
 }
 
 TEST_F(Dialogs, ASkinButtonShowsTheFaceOfItsState) {

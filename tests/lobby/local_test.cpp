@@ -18,7 +18,7 @@
 namespace lobby {
 namespace {
 
-TEST(Settings, AChangeLeavesAReplacedLineANewLastLineAndABackup) {
+TEST(Settings, AChangeLeavesAReplacedLineANewLastLineAndABackupAndDropsThePassword) {
     const TempDir folder;
     const std::string before =
         "; note = 1\r\n  server_port  =  5000  \r\nchat_text_color = 0x000000ff\r\nno entry\r\naccount_pass = "
@@ -34,16 +34,25 @@ TEST(Settings, AChangeLeavesAReplacedLineANewLastLineAndABackup) {
     EXPECT_EQ(values.chatTextColour, 0xFFu);
     EXPECT_EQ(values.options, (Options{.chatLog = true, .soundNotify = false}));
 
-    settings.SetAccountName("表=");
     settings.Save();
     EXPECT_FALSE(std::filesystem::exists(folder / "roomdesk.bak"));
 
+    // Setting the name it already has still rewrites the file, and the password in clear text goes.
+    settings.SetAccountName("表=");
+    settings.Save();
+    const std::string rewritten =
+        "server_port = 5000\nchat_text_color = 0x000000ff\ngameclient = \nchat_log = yes\nsound_notify = off\n"
+        ";account_name = \x95\x5c=\nchat_text_color = 0x1\naccount_name = \x95\x5c=\n";
+    EXPECT_EQ(platform::ReadTextFile(folder / "roomdesk.bak"), before);
+    EXPECT_EQ(platform::ReadTextFile(folder / "roomdesk.ini"), rewritten);
+
     settings.SetChatTextColour(0xABCDEF);
     settings.Save();
-    EXPECT_EQ(platform::ReadTextFile(folder / "roomdesk.bak"), before);
+    EXPECT_EQ(platform::ReadTextFile(folder / "roomdesk.bak"), rewritten);
     EXPECT_EQ(platform::ReadTextFile(folder / "roomdesk.ini"),
               "server_port = 5000\n;chat_text_color = 0x000000ff\ngameclient = \nchat_log = yes\nsound_notify = off\n"
-              "account_name = \x95\x5c=\n;chat_text_color = 0x1\nchat_text_color = 0x00abcdef\n");
+              ";account_name = \x95\x5c=\n;chat_text_color = 0x1\naccount_name = \x95\x5c=\n"
+              "chat_text_color = 0x00abcdef\n");
 }
 
 TEST(GameLaunch, WordsArriveAsTheyAreWhereverTheProgramLies) {

@@ -45,7 +45,7 @@ void LobbyDesk::Login() {
     const std::optional<Account> account = prompts_.AskLogin(settings_.Values().accountName);
     if (!account) return End();
     session_.SetAccount(account->name, account->password);
-    settings_.SetAccountName(account->name);
+    if (account->name != settings_.Values().accountName) settings_.SetAccountName(account->name);
     if (!session_.EnsureConnected()) {
         prompts_.ShowMessage(text::kNoAnswer, MessageIcon::None);
         return End();

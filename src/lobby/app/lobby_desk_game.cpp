@@ -81,6 +81,8 @@ bool LobbyDesk::LaunchGameClient(const GameCommand& command) {
 }
 
 void LobbyDesk::OnRoomState(RoomState state) {
+    // An answer may come after its room has gone under the server's delete; taken then, it would say that a game is
+    // not ready, or under way, to a player who is in no room. Outside a room it changes nothing.
     if (!InRoom() || OwnsRoom() || (state != RoomState::Idle && state != RoomState::Running)) return;
     Panel& panel = ChangePanel();
     panel.state = state == RoomState::Idle ? text::kGameNotReady : text::kGameUnderWay;

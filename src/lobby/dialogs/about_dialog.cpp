@@ -8,14 +8,13 @@
 #include "lobby/app/lobby_client_app.h"
 #include "lobby/app/texts.h"
 #include "lobby/dialogs/look.h"
-#include "lobby/dialogs/skin/artwork.h"
 
 namespace lobby {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("バージョン情報");
     auto* icon = new QLabel;
-    icon->setPixmap(QPixmap::fromImage(DrawProgramIcon()));
+    icon->setPixmap(ProgramIcon());
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);

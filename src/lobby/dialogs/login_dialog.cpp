@@ -1,5 +1,6 @@
 #include "lobby/dialogs/login_dialog.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include "core/util/format.h"
@@ -33,6 +34,13 @@ CLoginDlg::CLoginDlg(const std::string& accountName, QWidget* parent) : QDialog(
     background_.LoadFromResource("LOGINDLG_BG");
     setFixedSize(background_.Size());
 
+    // A plain label on the window's ground: only the two field names are written in the skin's colour.
+    QLabel* version =
+        PlainLabel(Format(text::kProtocolVersionLine, kProtocolVersion / 100, kProtocolVersion % 100), this);
+    version->setGeometry(kVersionLabel);
+    version->setAlignment(Qt::AlignVCenter);
+    version->setAutoFillBackground(true);
+
     name_.setGeometry(kNameEdit);
     password_.setGeometry(kPasswordEdit);
     SetUp(ok_, "ログイン", kOkButton);
@@ -60,8 +68,6 @@ void CLoginDlg::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawText(kNameLabel, Qt::AlignVCenter, "ハンドルネーム");
     painter.drawText(kPasswordLabel, Qt::AlignVCenter, "パスワード");
-    painter.drawText(kVersionLabel, Qt::AlignVCenter,
-                     ToQt(Format(text::kProtocolVersionLine, kProtocolVersion / 100, kProtocolVersion % 100)));
 }
 
 }  // namespace lobby

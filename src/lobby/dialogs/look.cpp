@@ -5,15 +5,16 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 #include <map>
 
-#include "lobby/dialogs/skin/artwork.h"
+#include "lobby/dialogs/artwork/colours.h"
+#include "lobby/dialogs/skin/dib_bitmap.h"
 
 namespace lobby {
 namespace {
 
-constexpr int kFontPixels = 12;
 constexpr char kBoxCaption[] = "Roomdesk";
 
 /// The toolkit's words in message boxes, edit menus and the colour chooser. Its own translations may not be installed.
@@ -79,12 +80,15 @@ void ApplyLook() {
     palette.setColor(QPalette::Disabled, QPalette::Base, kPaleSand);
     QApplication::setPalette(palette);
 
-    QFont font(QStringList{"VL PGothic", "ＭＳ Ｐゴシック"});
-    font.setPixelSize(kFontPixels);
-    QApplication::setFont(font);
-
-    QApplication::setWindowIcon(QPixmap::fromImage(DrawProgramIcon()));
+    QApplication::setFont(LobbyFont());
+    QApplication::setWindowIcon(ProgramIcon());
     QApplication::installTranslator(new JapaneseCaptions(qApp));
+}
+
+QPixmap ProgramIcon() {
+    CDibBitmap icon;
+    icon.LoadFromResource("PROGRAM_ICON");
+    return QPixmap::fromImage(icon.Image());
 }
 
 QLabel* PlainLabel(const std::string& utf8, QWidget* parent) {

@@ -11,6 +11,7 @@
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
+class QPixmap;
 class QWidget;
 
 namespace lobby {
@@ -18,6 +19,8 @@ namespace lobby {
 /// Gives the program its font, colours and icon, and the toolkit's own buttons their Japanese captions. The skins
 /// have fixed pixels and colours, so nothing is left to the desktop's theme.
 void ApplyLook();
+
+QPixmap ProgramIcon();
 
 inline QString ToQt(const std::string& utf8) {
     return QString::fromStdString(utf8);

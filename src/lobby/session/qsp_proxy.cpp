@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "lobby/messages/messages.h"
+#include "lobby/util/local_time.h"
 #include "lobby/util/trace_log.h"
 #include "netengine/os/thread.h"
-#include "platform/os/clock.h"
 
 namespace lobby {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::uint32_t kConnectPollMilliseconds = 100;
 constexpr int kMaxUpdatesPerPoll = 32;
 constexpr int kClosingRounds = 8;
 constexpr std::uint32_t kClosingRoundMilliseconds = 10;
-constexpr std::chrono::seconds kStatusInterval(3);
+constexpr std::int64_t kStatusIntervalSeconds = 3;
 constexpr int kTraceLevel = 6;
 
 void Trace(const char* text, int line = __builtin_LINE()) {
@@ -61,7 +61,7 @@ void qsp_proxy::SetRoom(int room, int memberId) {
 
 bool qsp_proxy::EnsureConnected() {
     if (connectedOnce_) return session_ != nullptr;
-    lastStatusRequest_ = platform::MonotonicTime();
+    lastStatusRequest_ = SecondsSince1970();
     if (!Connect()) {
         std::exchange(session_, nullptr)->close();
         return false;
@@ -108,8 +108,9 @@ void qsp_proxy::Poll() {
         if (deliveryDepth_ > 0) return;
         connected_ = loggedIn_ = false;
         owner_.OnConnectionLost();
-    } else if (loggedIn_ && platform::MonotonicTime() - lastStatusRequest_ > kStatusInterval) {
-        lastStatusRequest_ = platform::MonotonicTime();
+    } else if (loggedIn_ && SecondsSince1970() - lastStatusRequest_ > kStatusIntervalSeconds) {
+        // In whole seconds, more than three is four: a request goes out about every four seconds.
+        lastStatusRequest_ = SecondsSince1970();
         SendStatusRequest();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -120,7 +120,7 @@ private:
     bool connected_ = false;
     bool loggedIn_ = false;
     bool roomListRequested_ = false;
-    std::chrono::nanoseconds lastStatusRequest_{};
+    std::int64_t lastStatusRequest_ = 0;  ///< Whole seconds since 1970.
 
     int loginId_ = kNobody;
     std::string handleName_;

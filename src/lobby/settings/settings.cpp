@@ -59,8 +59,7 @@ void Settings::SetSoundNotify(bool on) {
 }
 
 void Settings::SetAccountName(const std::string& name) {
-    const std::string stored = platform::Utf8ToCp932(name);
-    if (file_.GetValue(kAccountKey) != stored) file_.SetValue(kAccountKey, stored);
+    file_.SetValue(kAccountKey, platform::Utf8ToCp932(name));
 }
 
 }  // namespace lobby

@@ -1,8 +1,11 @@
 #include "lobby/util/local_time.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/os/clock.h"
 
 namespace lobby {
 
@@ -12,6 +15,12 @@ std::string LocalTimeText(const char* format) {
     localtime_r(&now, &local);
     std::array<char, 128> text;
     return {text.data(), std::strftime(text.data(), text.size(), format, &local)};
+}
+
+std::int64_t SecondsSince1970() {
+    using namespace std::chrono;
+    static const nanoseconds kMonotonicToWall = system_clock::now().time_since_epoch() - platform::MonotonicTime();
+    return floor<seconds>(kMonotonicToWall + platform::MonotonicTime()).count();
 }
 
 std::int64_t ParseLocalTime(const std::string& text) {

@@ -116,7 +116,10 @@ void StandInLobby::OnUserMessage(User& user, const orv_qsp::parser& message) {
 void StandInLobby::Remember(const orv_qsp::parser& request) {
     const bool periodic = request.id() == parser_req_server_status::kId &&
                           Payload<parser_req_server_status>(request).value == StatusQuery::Population;
-    if (periodic) return;
+    if (periodic) {
+        ++statusRequests_;
+        return;
+    }
     requests_.emplace_back(request.message().begin(), request.message().end());
     if (requests_.size() > kRememberedRequests) requests_.pop_front();
 }

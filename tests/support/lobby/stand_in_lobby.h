@@ -48,6 +48,8 @@ public:
 
     /// The latest lobby messages from the clients, whole and oldest first, without the periodic status requests.
     const std::deque<std::vector<std::uint8_t>>& Requests() const { return requests_; }
+    /// The periodic status requests, from anybody.
+    int StatusRequests() const { return statusRequests_; }
 
     /// Each call refuses one more login.
     void RefuseLogin(int result, const std::string& information = "");
@@ -116,6 +118,7 @@ private:
     std::uint16_t lastRoomNumber_ = 0;
     std::deque<lobby::res_login> loginRefusals_;
     std::deque<std::vector<std::uint8_t>> requests_;
+    int statusRequests_ = 0;
 
     std::mutex jobsLock_;
     std::vector<std::packaged_task<void()>> jobs_;

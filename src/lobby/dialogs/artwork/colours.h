@@ -1,10 +1,10 @@
 #pragma once
 
-// The lobby client's bitmaps, which are drawn rather than stored.
+// What the lobby client's windows and its pictures share.
 
 #include <QColor>
-#include <QImage>
-#include <QString>
+#include <QFont>
+#include <QStringList>
 
 namespace lobby {
 
@@ -15,9 +15,12 @@ inline constexpr QColor kSand{0xE4, 0xD3, 0xAE};
 inline constexpr QColor kPaleSand{0xF5, 0xEE, 0xDD};
 inline constexpr QColor kOrange{0xFF, 0x8A, 0x2B};
 
-/// "MAINDLG_BG", "LOGINDLG_BG", or a button's face such as "BTN_STD_UP". A null image for any other name.
-QImage DrawNamedBitmap(const QString& name);
-
-QImage DrawProgramIcon();
+/// The program's font, which the pictures' lettering also takes.
+inline QFont LobbyFont() {
+    constexpr int kFontPixels = 12;
+    QFont font(QStringList{"VL PGothic", "ＭＳ Ｐゴシック"});
+    font.setPixelSize(kFontPixels);
+    return font;
+}
 
 }  // namespace lobby

@@ -1,7 +1,9 @@
-#include "lobby/dialogs/skin/artwork.h"
+#include "lobby/dialogs/artwork/artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include "lobby/dialogs/artwork/colours.h"
 
 namespace lobby {
 namespace {
@@ -124,7 +126,9 @@ constexpr ButtonDesign kButtons[] = {
     {"BTN_ZYN", {122, 24}, QColor(0xD9, 0x6A, 0x14), "ZYNPLAY WEB"},
 };
 
-QImage DrawButton(const ButtonDesign& design, const QString& face) {
+constexpr const char* kFaces[] = {"_UP", "_DN", "_DS", "_MO"};
+
+QImage PaintButton(const ButtonDesign& design, std::string_view face) {
     QColor top = design.colour.lighter(118);
     QColor bottom = design.colour;
     if (face == "_DN") {
@@ -134,8 +138,6 @@ QImage DrawButton(const ButtonDesign& design, const QString& face) {
         bottom = design.colour.lighter(112);
     } else if (face == "_DS") {
         top = bottom = QColor(0xD9, 0xD5, 0xCB);
-    } else if (face != "_UP") {
-        return {};
     }
     return Paint(design.size, [&](QPainter& painter, const QRectF& area) {
         DrawPlate(painter, area, Fade(area, top, bottom), bottom.darker(160));
@@ -143,23 +145,26 @@ QImage DrawButton(const ButtonDesign& design, const QString& face) {
     });
 }
 
-}  // namespace
-
-QImage DrawNamedBitmap(const QString& name) {
-    if (name == "MAINDLG_BG") return Paint(kMainSize, DrawMainBackground);
-    if (name == "LOGINDLG_BG") return Paint(kLoginSize, DrawLoginBackground);
-    const qsizetype face = name.lastIndexOf('_');
-    for (const ButtonDesign& design : kButtons) {
-        if (name.left(face) == design.name) return DrawButton(design, name.mid(face));
-    }
-    return {};
-}
-
-QImage DrawProgramIcon() {
+QImage PaintProgramIcon() {
     return Paint({64, 64}, [](QPainter& painter, const QRectF& area) {
         DrawPlate(painter, area, Fade(area, kSlate, kNight), kNight, 12);
         DrawDoll(painter, {31, 58}, 52, kOrange);
     });
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, QImage>> PaintLobbyBitmaps() {
+    std::vector<std::pair<std::string, QImage>> bitmaps{
+        {"MAINDLG_BG", Paint(kMainSize, DrawMainBackground)},
+        {"LOGINDLG_BG", Paint(kLoginSize, DrawLoginBackground)},
+        {"PROGRAM_ICON", PaintProgramIcon()},
+    };
+    for (const ButtonDesign& design : kButtons) {
+        for (const char* face : kFaces)
+            bitmaps.emplace_back(design.name + std::string(face), PaintButton(design, face));
+    }
+    return bitmaps;
 }
 
 }  // namespace lobby
