@@ -6,7 +6,7 @@
 
 #include "renderer/textures/texture_record.h"
 
-/// The one list of shared textures. Asking twice for the same source gives the same record with its count raised.
+/// The one list of shared textures. Asking for a source that a record holds gives that record with its count raised.
 /// A request never fails: a missing or bad image gives a record without a device texture.
 ///
 /// Files are read from the data archive, or else from the disk, as texture path + file name.
