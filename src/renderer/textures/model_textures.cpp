@@ -79,6 +79,7 @@ void AgModelTextures::Release() {
 
 void AgModelTextures::FreeFileCopies() {
     for (const std::shared_ptr<TextureRecord>& record : held_) {
+        if (!record) continue;
         record->data = {};
         record->alphaData = {};
     }
