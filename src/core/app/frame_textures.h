@@ -25,12 +25,13 @@ inline void ReleaseTexture(const TextureRecord* texture) {
     agReleaseTexture(texture);
 }
 
-/// Gives a model its textures, unless it has them.
-inline void BuildModelTextures(AgMeshSet& model) {
-    agLoadMeshSetTextures(&model);
-}
+/// Gives a model its textures, unless it has them: pairs of one level, each with its files in memory. Every layer
+/// of its materials without a texture goes.
+void BuildModelTextures(AgMeshSet& model);
 void RebuildAllModelTextures();
 
-/// Replaces the textures of a set by those of `kTextureDirectory`. Both take null.
+/// Replaces the textures of a set by the files of the same names in `kTextureDirectory`, with four mip levels (one
+/// for a name with "_nmip").
 void LoadTextureSet(AgMeshSet* set);
+/// Frees the files that the set's textures keep in memory; the textures themselves stay. Both take null.
 void ReleaseTextureSet(AgMeshSet* set);

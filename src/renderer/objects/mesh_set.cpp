@@ -25,6 +25,10 @@ bool PosedByProcessor(const AgMeshRecord& mesh) {
     return !mesh.morphChannels.empty() || (palette >= 0 && !mesh.bones.empty() && matrices > palette);
 }
 
+bool BumpMapping(const AgMeshSet& meshSet) {
+    return agSettings().shaderLevel == kShaderLevelFull && meshSet.shaderLevel == kShaderLevelFull;
+}
+
 }  // namespace
 
 void agBuildMeshSet(AgMeshSet* meshSet, std::shared_ptr<AgModelImage> image) {
@@ -69,17 +73,24 @@ void agFreeMeshSetPartTables(AgMeshSet* meshSet) {
     meshSet->partTables.clear();
 }
 
-void agLoadMeshSetTextures(AgMeshSet* meshSet) {
-    if (!meshSet->textures.Loaded()) agReloadMeshSetTextures(meshSet);
+void agLoadMeshSetTextures(AgMeshSet* meshSet, const AgModelTextureSource& source) {
+    if (!meshSet->textures.Loaded()) meshSet->textures.Load(*meshSet->image, BumpMapping(*meshSet), source);
 }
 
 void agReloadMeshSetTextures(AgMeshSet* meshSet) {
-    const bool bumpMapping = agSettings().shaderLevel == kShaderLevelFull && meshSet->shaderLevel == kShaderLevelFull;
-    meshSet->textures.Load(*meshSet->image, bumpMapping);
+    meshSet->textures.Reload(*meshSet->image, BumpMapping(*meshSet));
+}
+
+void agReloadMeshSetTextures(AgMeshSet* meshSet, const AgModelTextureSource& source) {
+    meshSet->textures.Load(*meshSet->image, BumpMapping(*meshSet), source);
 }
 
 void agReleaseMeshSetTextures(AgMeshSet* meshSet) {
     meshSet->textures.Release();
+}
+
+void agFreeMeshSetTextureCopies(AgMeshSet* meshSet) {
+    meshSet->textures.FreeFileCopies();
 }
 
 void agClearMeshSetImageSlot(AgMeshSet* meshSet, std::size_t slot) {

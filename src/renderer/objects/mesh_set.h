@@ -39,11 +39,16 @@ bool agCreateMeshSetPartTables(AgMeshSet* meshSet);
 /// Instances point into the tables, so none may remain.
 void agFreeMeshSetPartTables(AgMeshSet* meshSet);
 
-/// Loads the textures of the image's materials, unless they are loaded. Building does so when there is a device.
-void agLoadMeshSetTextures(AgMeshSet* meshSet);
-/// Asks for them anew under the current settings, and then lets go of the old ones.
+/// Loads the textures of the image's materials, unless they are loaded. Building does so when there is a device, by
+/// the names in the image.
+void agLoadMeshSetTextures(AgMeshSet* meshSet, const AgModelTextureSource& source = {});
+/// Asks for them anew under the current settings, and then lets go of the old ones. The layers stay as they are.
 void agReloadMeshSetTextures(AgMeshSet* meshSet);
+/// The same from another source.
+void agReloadMeshSetTextures(AgMeshSet* meshSet, const AgModelTextureSource& source);
 void agReleaseMeshSetTextures(AgMeshSet* meshSet);
+/// Frees the image files that its textures keep in memory, and keeps the textures.
+void agFreeMeshSetTextureCopies(AgMeshSet* meshSet);
 
 void agClearMeshSetImageSlot(AgMeshSet* meshSet, std::size_t slot);
 

@@ -103,6 +103,7 @@ gfx::TexturePtr agMakeDiffuseCube(const gfx::TexturePtr& reflectionCube, const A
     const gfx::ShColor light = gfx::ProjectCubeOntoSh(reloaded ? *reloaded : *reflectionCube);
 
     gfx::TexturePtr cube = gfx::Texture::CreateCube(kDiffuseCubeEdge, 1, gCubeFormat);
+    if (!cube) return nullptr;
     gfx::FillCubeTexture(*cube, [&light](gfx::Float3 direction) { return agFillDiffuseTexel(direction, light); });
     return cube;
 }

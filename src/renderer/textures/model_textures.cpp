@@ -33,6 +33,10 @@ bool UsedAsColour(const AgModelImage& image, std::int32_t texture) {
     });
 }
 
+TextureRecord* ByName(const std::string& name, const std::string& alphaName, AgTextureTag tag) {
+    return agFindOrCreateTextureByName(name, alphaName, tag, kModelMipLevels);
+}
+
 void GiveBack(const std::vector<std::shared_ptr<TextureRecord>>& records) {
     for (const std::shared_ptr<TextureRecord>& record : records) agReleaseTexture(record.get());
 }
@@ -45,15 +49,26 @@ struct AgModelTextures::Use {
     std::int32_t alphaPartner = kNoIndex;
 };
 
-void AgModelTextures::Load(AgModelImage& image, bool bumpMapping) {
+void AgModelTextures::Load(AgModelImage& image, bool bumpMapping, const AgModelTextureSource& source) {
+    request_ = source.request ? source.request : ByName;
+    AgBareLayers bareLayers = source.bareLayers;
+    // A restore or a quality change loads again, and must not take a second layer each time.
+    if (bareLayers == AgBareLayers::First && std::exchange(firstBareLayersRemoved_, true)) {
+        bareLayers = AgBareLayers::Keep;
+    }
+
     // Taking before giving back keeps shared textures from being loaded anew.
     const auto previous = std::exchange(held_, {});
     handles_.clear();
-    for (Use& use : FindUses(image, !std::exchange(bareLayersRemoved_, true))) {
+    for (Use& use : FindUses(image, bareLayers)) {
         if (use.kind == AgLayerKind::Bump && !bumpMapping) use.kind = AgLayerKind::Base;
         handles_.push_back(use.kind ? Acquire(image, image.textures[handles_.size()], use) : nullptr);
     }
     GiveBack(previous);
+}
+
+void AgModelTextures::Reload(AgModelImage& image, bool bumpMapping) {
+    Load(image, bumpMapping, {.request = request_, .bareLayers = AgBareLayers::Keep});
 }
 
 void AgModelTextures::Release() {
@@ -62,7 +77,15 @@ void AgModelTextures::Release() {
     handles_.clear();
 }
 
-std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image, bool removeBareLayer) {
+void AgModelTextures::FreeFileCopies() {
+    for (const std::shared_ptr<TextureRecord>& record : held_) {
+        if (!record) continue;
+        record->data = {};
+        record->alphaData = {};
+    }
+}
+
+std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image, AgBareLayers bareLayers) {
     const AgRenderSettings& settings = agSettings();
     std::vector<Use> uses(image.textures.size());
     for (AgMaterialRecord& material : image.materials) {
@@ -72,9 +95,12 @@ std::vector<AgModelTextures::Use> AgModelTextures::FindUses(AgModelImage& image,
             }
         }
 
-        // A restore or a quality change loads again, and must not take a second layer each time.
-        const auto bare = std::ranges::find_if_not(material.layers, HasTexture);
-        if (removeBareLayer && bare != material.layers.end()) material.layers.erase(bare);
+        if (bareLayers == AgBareLayers::Every) {
+            std::erase_if(material.layers, [](const AgMaterialLayer& layer) { return !HasTexture(layer); });
+        } else if (const auto bare = std::ranges::find_if_not(material.layers, HasTexture);
+                   bareLayers == AgBareLayers::First && bare != material.layers.end()) {
+            material.layers.erase(bare);
+        }
 
         std::uint32_t taken = 0;
         for (const AgMaterialLayer& layer : material.layers) {
@@ -91,8 +117,8 @@ TextureRecord* AgModelTextures::Acquire(const AgModelImage& image, const AgModel
     const auto acquireFrame = [&](int frame) {
         const std::string alphaName =
             use.alphaPartner >= 0 ? agFormatFrameName(image.textures[use.alphaPartner], frame) : "";
-        TextureRecord* record = agFindOrCreateTextureByName(agFormatFrameName(texture, frame), alphaName,
-                                                            static_cast<AgTextureTag>(*use.kind), kModelMipLevels);
+        TextureRecord* record =
+            request_(agFormatFrameName(texture, frame), alphaName, static_cast<AgTextureTag>(*use.kind));
         held_.push_back(agPinTexture(record));
         return record;
     };

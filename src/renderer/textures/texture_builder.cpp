@@ -186,6 +186,8 @@ bool agApplyColourKey(gfx::Texture& texture, gfx::Argb key) {
 }
 
 bool agAlphaFromBrightness(gfx::Texture& texture) {
+    // Each format is read in its own fields: taking A1R5G5B5 as four-bit nibbles would mix bits of its colours into
+    // the brightness and write that over red's top bits. Here its alpha bit is set where any colour field is not 0.
     return RewriteTexels(texture, [](PackedFormat format, std::uint32_t texel, std::size_t) {
         return format.WithAlpha(texel, format.Brightness(texel));
     });

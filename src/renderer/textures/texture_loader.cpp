@@ -54,18 +54,19 @@ std::string PathInTextureFolder(const std::string& fileName) {
     return asSpelt;
 }
 
-std::optional<LoadedImage> LoadImage(const Bytes& data, const std::string& name, std::string& resolvedPath) {
-    if (!data.empty()) return Decode(data);
+/// Tried in the texture path first. Once it is found there, `name` becomes the path that worked and is read alone.
+std::optional<LoadedImage> LoadFile(std::string& name, bool& resolved) {
     if (name.empty()) return std::nullopt;
-    if (!resolvedPath.empty()) return Decode(PelLoadFile(resolvedPath));
-
-    const std::string path = PathInTextureFolder(agStripDirectory(name));
-    std::optional<LoadedImage> loaded = Decode(PelLoadFile(path));
-    if (loaded) {
-        resolvedPath = path;
-    } else if (loader.directNameFallback) {
-        loaded = Decode(PelLoadFile(name));
+    std::optional<LoadedImage> loaded;
+    if (!resolved) {
+        const std::string path = PathInTextureFolder(agStripDirectory(name));
+        loaded = Decode(PelLoadFile(path));
+        if (loaded) {
+            name = path;
+            resolved = true;
+        }
     }
+    if (!loaded && (resolved || loader.directNameFallback)) loaded = Decode(PelLoadFile(name));
     return loaded;
 }
 
@@ -110,7 +111,7 @@ void ConvertHeightImage(TextureRecord& record) {
 }
 
 void MergeAlphaImage(TextureRecord& record) {
-    const std::optional<LoadedImage> loaded = LoadImage(record.alphaData, record.alphaName, record.resolvedAlphaPath);
+    const std::optional<LoadedImage> loaded = LoadFile(record.alphaName, record.alphaNameResolved);
     if (!loaded) return;
     const gfx::TexturePtr alpha = agBuildTexture(loaded->image, record.texture->GetFormat(), 1, AgMipFilter::Box);
     if (alpha) agAlphaFromImage(*record.texture, *alpha);
@@ -122,7 +123,8 @@ void agLoadTexture(TextureRecord& record) {
     if (!agDevice() || record.texture) return;
     if (agSettings().shaderLevel < kShaderLevelFull && Marked(record, "_normalmap")) return;
 
-    const std::optional<LoadedImage> loaded = LoadImage(record.data, record.name, record.resolvedPath);
+    const std::optional<LoadedImage> loaded =
+        record.data.empty() ? LoadFile(record.name, record.nameResolved) : Decode(record.data);
     if (loaded) BuildTexture(record, loaded->image);
     if (!record.texture) return;
 

@@ -24,6 +24,11 @@ bool TagsCompatible(AgTextureTag a, AgTextureTag b) {
     return agSettings().bumpLevel != kBumpLevelNormalMaps || (a == kBumpTextureTag) == (b == kBumpTextureTag);
 }
 
+/// Null for no bytes, whatever the container holds.
+const std::uint8_t* AddressOf(std::span<const std::uint8_t> bytes) {
+    return bytes.empty() ? nullptr : bytes.data();
+}
+
 template <typename Matches>
 TextureRecord* Share(AgTextureTag tag, Matches matches) {
     for (Entry& entry : entries) {
@@ -65,21 +70,23 @@ TextureRecord* agFindOrCreateTextureByName(std::string_view name, std::optional<
 }
 
 TextureRecord* agFindOrCreateTexture(const AgTextureFiles& files, AgTextureTag tag, int mipLevels) {
-    TextureRecord* shared = Share(tag, [&](const TextureRecord& record) {
-        return record.name == files.name && record.alphaName == files.alphaName &&
-               std::ranges::equal(record.data, files.data) && std::ranges::equal(record.alphaData, files.alphaData);
+    // An image without bytes shares nothing: by its null pointer alone it would be taken for any texture that is read
+    // from a file, and the caller would get another picture.
+    TextureRecord* shared = files.data.empty() ? nullptr : Share(tag, [&](const TextureRecord& record) {
+        return files.data.data() == record.data.data() && AddressOf(files.alphaData) == AddressOf(record.alphaData);
     });
     return shared ? shared : Create(files, tag, mipLevels);
 }
 
-void agReleaseTexture(const TextureRecord* record, int frameCount) {
-    for (; frameCount > 0; --frameCount) {
-        const auto entry = FindEntry(record);
-        if (entry == entries.end()) return;
-        record = record->nextFrame;
-        if (--entry->useCount > 0) continue;
-        Retire(*entry->record);
-        entries.erase(entry);
+void agReleaseTexture(const TextureRecord* record, int count) {
+    const auto found = FindEntry(record);
+    if (found == entries.end()) return;
+    // Towards the newer end of the list; what lies before the newest is nothing to release.
+    for (auto index = found - entries.begin(); count > 0 && index >= 0; --count, --index) {
+        Entry& entry = entries[static_cast<std::size_t>(index)];
+        if (--entry.useCount > 0) continue;
+        Retire(*entry.record);
+        entries.erase(entries.begin() + index);
     }
 }
 

@@ -6,12 +6,13 @@
 
 #include "renderer/textures/texture_record.h"
 
-/// The one list of shared textures. Asking twice for the same source gives the same record with its count raised.
+/// The one list of shared textures. Asking for a source that a record holds gives that record with its count raised.
 /// A request never fails: a missing or bad image gives a record without a device texture.
 ///
 /// Files are read from the data archive, or else from the disk, as texture path + file name.
 
-/// Without an `alphaName`, a record with any alpha image matches.
+/// Names are compared as the records hold them: a file found through the texture path is known from then on by the
+/// path that worked, so only a request of that path shares it. Without an `alphaName`, any alpha image matches.
 TextureRecord* agFindOrCreateTextureByName(std::string_view name, std::optional<std::string_view> alphaName,
                                            AgTextureTag tag, int mipLevels);
 
@@ -21,12 +22,13 @@ inline TextureRecord* agCreateTextureFromFile(std::string_view name,
     return agFindOrCreateTextureByName(name, alphaName, tag, 1);
 }
 
-/// Image files in memory. The record copies them, and a request matches when bytes and names are equal.
+/// Image files in memory. The record copies them, and a request shares it only when it passes the record's own copies
+/// of both files, as one that builds a texture from a found one does. Fresh bytes always make a new record.
 struct AgTextureFiles {
     std::span<const std::uint8_t> data;
     std::span<const std::uint8_t> alphaData = {};
-    std::string_view name = {};  ///< Its markers count as they do for a file on disk.
-    std::string_view alphaName = {};
+    std::string_view name = {};       ///< Its markers count as they do for a file on disk.
+    std::string_view alphaName = {};  ///< The alpha image is read from this file, as a named one is.
 };
 
 TextureRecord* agFindOrCreateTexture(const AgTextureFiles& files, AgTextureTag tag, int mipLevels);
@@ -35,9 +37,9 @@ inline TextureRecord* agFindOrCreateTextureDefault(const AgTextureFiles& files, 
     return agFindOrCreateTexture(files, tag, 1);
 }
 
-/// Lowers the count of `record` and of the frames behind it, `frameCount` in all, and frees those that reach 0.
-/// A record that is not in the list is ignored.
-void agReleaseTexture(const TextureRecord* record, int frameCount = 1);
+/// Lowers the count of `record` and of the records made right after it, `count` in all, and frees those that reach
+/// 0: the frames of an animated texture, when they were made one after another. A record not in the list is ignored.
+void agReleaseTexture(const TextureRecord* record, int count = 1);
 
 /// 0 for a record that is not in the list.
 int agTextureUseCount(const TextureRecord* record);

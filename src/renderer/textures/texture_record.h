@@ -20,14 +20,17 @@ struct TextureRecord {
     TextureRecord* prevFrame = nullptr;  ///< The frames of an animated texture form a chain.
     TextureRecord* nextFrame = nullptr;
 
-    std::string name;       ///< As requested. Markers in it steer the loader.
-    std::string alphaName;  ///< Of a second image, whose red becomes the alpha channel; empty for none.
+    /// As requested, until the file is found through the texture path: from then on the path that worked, where it
+    /// is looked for alone. Markers in it steer the loader.
+    std::string name;
+    std::string
+        alphaName;  ///< Of a second image, whose red becomes the alpha channel; empty for none. Found as `name`.
     AgTextureTag tag = kPlainTextureTag;
-    std::vector<std::uint8_t> data;  ///< An image file in memory; empty when the file is found by its name.
-    std::vector<std::uint8_t> alphaData;
-    int mipLevels = 1;         ///< 0 for all that the size allows.
-    std::string resolvedPath;  ///< Where the file was found; it is looked for only there from then on.
-    std::string resolvedAlphaPath;
+    std::vector<std::uint8_t> data;       ///< An image file in memory; empty when the file is found by its name.
+    std::vector<std::uint8_t> alphaData;  ///< Kept for the owner. The alpha image itself is read by `alphaName`.
+    int mipLevels = 1;                    ///< 0 for all that the size allows.
+    bool nameResolved = false;            ///< `name` is the path at which the file was found.
+    bool alphaNameResolved = false;
 
     gfx::TexturePtr texture;        ///< Null while not loaded, and when the image is missing or bad.
     gfx::TexturePtr heightTexture;  ///< What a normal map was made from.

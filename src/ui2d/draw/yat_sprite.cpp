@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "core/util/debug.h"
 #include "core/util/pel_file_mng.h"
@@ -33,22 +34,19 @@ yatBox PlaceOf(gfx::Float2 position, float width, float height, const gfx::Textu
             position.y + (height > 0 ? height : static_cast<float>(texture.Height()))};
 }
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
 /// Up to and including the last backslash or slash of a stored name; empty when it has neither.
 std::string_view DirectoryPartOf(std::string_view name) {
     // Going by characters, since the second byte of one can look like a backslash.
     std::size_t end = 0;
     for (std::size_t i = 0; i < name.size(); i += platform::Cp932CharSize(name, i)) {
-        if (IsSeparator(name[i])) end = i + 1;
+        if (name[i] == '\\' || name[i] == '/') end = i + 1;
     }
     return name.substr(0, end);
 }
 
 /// Image names are relative to the working directory: each image sprite tells on standard output where that is,
-/// and makes the image's folder under it the renderer's texture folder.
+/// and makes it, followed by the image's folder, the renderer's texture folder. Names such as "/../data/x.tga" bring
+/// the separator between them; for the others the image is found under its name as given.
 void UseFolderOf(std::string_view imageName) {
     std::error_code error;
     const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
@@ -60,14 +58,7 @@ void UseFolderOf(std::string_view imageName) {
     }
     std::printf("%s\n", workingDirectory.c_str());
     std::fflush(stdout);
-
-    // The working directory has no separator at its end, and names such as "/../data/x.tga" bring their own. Without
-    // one between them, "../data/x.bmp" would give "<directory>../data/", a folder that is not there, and "x.tga" a
-    // folder that the file names read from it would be glued to.
-    std::string folder = platform::Utf8ToCp932(workingDirectory.string());
-    const std::string_view part = DirectoryPartOf(imageName);
-    if (!IsSeparator(folder.back()) && (part.empty() || !IsSeparator(part.front()))) folder += '/';
-    agSetTexturePath(folder + std::string(part));
+    agSetTexturePath(platform::Utf8ToCp932(workingDirectory.string()) + std::string(DirectoryPartOf(imageName)));
 }
 
 bool QueueQuad(yatSprite& sprite, const yatQuad& quad) {
@@ -90,8 +81,10 @@ yatSprite::~yatSprite() {
 }
 
 void yatSprite::LoadImage(std::string_view path) {
+    std::optional<Bytes> file = PelLoadFile(agGetTexturePath() + agStripDirectory(path));
     if (path.starts_with('/')) path.remove_prefix(1);
-    image_ = {.name = std::string(path), .data = PelLoadFile(path).value_or(Bytes{})};
+    if (!file) file = PelLoadFile(path);
+    image_ = {.name = std::string(path), .data = std::move(file).value_or(Bytes{})};
     texture = &image_;
     GetTexture();
 }

@@ -28,7 +28,8 @@ public:
     yatSprite& operator=(const yatSprite&) = delete;
     ~yatSprite();
 
-    /// `path` is a stored path from the working directory; a leading slash does not count.
+    /// The file of that name in the renderer's texture folder, or else `path` read from the working directory with
+    /// one leading slash dropped.
     void LoadImage(std::string_view path);
     /// The image, padded to powers of two; null when it is missing or bad, or there is no device yet.
     /// No other sprite shares it, so its texels may be rewritten.
@@ -50,7 +51,7 @@ yatSpritePtr yatNewSprite(yatPrimitive kind, yatPreset statePreset, int drawLaye
 
 /// A sprite of `slotCount` quads that shows an image file. It draws nothing if the file is missing. The working
 /// directory, against which the name is read, is written to standard output, and the renderer's texture folder
-/// becomes the working directory followed by the name's folder part.
+/// becomes the working directory followed by the name's folder part, as they stand.
 /// More draws in one frame than it has slots are fine: they come out of the queue's own pool.
 ///
 /// With an empty name: a sprite of untextured rectangles on the default layer. Null without memory.

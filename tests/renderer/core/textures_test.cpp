@@ -199,12 +199,15 @@ protected:
     TempDir folder;
 };
 
-TEST_F(Textures, AreFoundByFileNameSharedAndCounted) {
+TEST_F(Textures, AreFoundByFileNameAndSharedUnderThePathThatWorked) {
     folder.Write("wall.tga", Tga(3, {kRed, kGreen, kBlue}));
     TextureRecord* wall = agCreateTextureFromFile("D:\\art\\WALL.tga");
     EXPECT_THAT(TexelsOf(wall->texture), ElementsAre(kRed, kGreen, kBlue, 0));
-    EXPECT_EQ(agCreateTextureFromFile("D:\\art\\WALL.tga"), wall);
-    EXPECT_NE(agCreateTextureFromFile("D:\\art\\WALL.tga", std::nullopt, kBumpTextureTag), wall);
+    const std::string path = agGetTexturePath() + "wall.tga";
+    EXPECT_EQ(wall->name, path);
+    EXPECT_EQ(agCreateTextureFromFile(path), wall);
+    EXPECT_NE(agCreateTextureFromFile(path, std::nullopt, kBumpTextureTag), wall);
+    EXPECT_NE(agCreateTextureFromFile("D:\\art\\WALL.tga"), wall) << "no record holds the name as first asked";
 
     agReleaseTexture(wall);
     EXPECT_EQ(agTextureUseCount(wall), 1);
@@ -218,6 +221,7 @@ TEST_F(Textures, AreFoundByFileNameSharedAndCounted) {
     agSetRendererFlag(true);
     agLoadAllTextures();
     EXPECT_TRUE(lone->texture);
+    EXPECT_EQ(agCreateTextureFromFile(elsewhere), lone) << "a file found under its name as given keeps that name";
 }
 
 TEST_F(Textures, MarkersInTheNameSteerTheLoader) {
@@ -258,18 +262,27 @@ TEST_F(Textures, FormatsFollowTheDeviceAndTheTag) {
     EXPECT_EQ(Load("tree_alpha_.bmp", PaletteBmp())->texture->GetFormat(), gfx::Format::A4R4G4B4);
 }
 
-TEST_F(Textures, ImagesInMemoryAreCopiedMatchedByContentAndSurviveTheDevice) {
-    const auto request = [](Argb colour) {
-        return agFindOrCreateTextureDefault({.data = Tga(1, {colour}), .alphaData = Tga(1, {0xFF400000})});
-    };
-    const TextureRecord* green = request(kGreen);
-    EXPECT_EQ(request(kGreen), green);
-    EXPECT_NE(request(kBlue), green);
+TEST_F(Textures, ImagesInMemoryAreSharedOnlyThroughTheirOwnCopiesAndSurviveTheDevice) {
+    folder.Write("mask.tga", Tga(1, {0xFF400000}));
+    const Bytes green = Tga(1, {kGreen});
+    const TextureRecord* leaf =
+        agFindOrCreateTextureDefault({.data = green, .alphaData = Tga(1, {0xFF800000}), .alphaName = "mask.tga"});
+    EXPECT_THAT(TexelsOf(leaf->texture), ElementsAre(0x4000FF00)) << "alpha comes from the file of that name";
+    EXPECT_TRUE(leaf->alphaNameResolved);
+
+    EXPECT_NE(agFindOrCreateTextureDefault({.data = green, .alphaData = leaf->alphaData}), leaf);
+    EXPECT_NE(agFindOrCreateTextureDefault({.data = leaf->data}), leaf);
+    EXPECT_EQ(agFindOrCreateTextureDefault({.data = leaf->data, .alphaData = leaf->alphaData}), leaf);
+    EXPECT_EQ(agTextureUseCount(leaf), 2);
+
+    const TextureRecord* named = agCreateTextureFromFile("mask.tga");
+    const TextureRecord* empty = agFindOrCreateTextureDefault({});
+    EXPECT_TRUE(empty != named && !empty->texture) << "no bytes are not the bytes of a file texture";
 
     agDeleteDeviceObjects();
-    EXPECT_FALSE(green->texture);
+    EXPECT_FALSE(leaf->texture);
     agInitDeviceObjects(device, device.GetCapabilities());
-    EXPECT_THAT(TexelsOf(green->texture), ElementsAre(0x4000FF00));
+    EXPECT_THAT(TexelsOf(leaf->texture), ElementsAre(0x4000FF00));
 }
 
 TEST_F(Textures, AModelLoadsAlphaPartnersAndPassesOverBareLayers) {
@@ -311,16 +324,18 @@ TEST_F(Textures, AModelsHeightImageFollowsTheShaderLevel) {
     EXPECT_THAT(TexelsOf(meshSet->textures.Handles()[0]->texture), ElementsAre(0xFF8080FF));
 }
 
-TEST_F(Textures, AnimationFramesAreChainedSharedAndReleasedExactly) {
+TEST_F(Textures, AnimationFramesAreChainedSharedAndReleasedInTheOrderTheyWereMade) {
     const Pixels colours = {kRed, kGreen, kBlue};
     for (int i = 0; i < 3; ++i) folder.Write("f" + std::to_string(i) + ".tga", Tga(1, {colours[i]}));
     TextureRecord* middle = agFindOrCreateTextureByName("f1.tga", "", kPlainTextureTag, 1);
     const TextureRecord* bystander = Load("w.tga", Tga(1, {kWhite}));
 
+    // Named by the path at which the middle frame was found, the model shares it.
     content::ModelBuilder fire;
-    fire.AddMaterial(
-        {1, 1, 1},
-        fire.AddTexture({.kind = AgTextureKind::Animated, .prefix = "f", .suffix = ".tga", .frameCount = 3}));
+    const auto frames = [&](const std::string& prefix) {
+        return fire.AddTexture({.kind = AgTextureKind::Animated, .prefix = prefix, .suffix = ".tga", .frameCount = 3});
+    };
+    fire.AddMaterial({1, 1, 1}, frames(agGetTexturePath() + "f"));
     AgMeshSet* one = agCreateRenderObject5(fire.Write());
     AgMeshSet* two = agCreateRenderObject5(fire.Write());
     agDestroyRenderObject5(one);
@@ -328,13 +343,25 @@ TEST_F(Textures, AnimationFramesAreChainedSharedAndReleasedExactly) {
     TextureRecord* first = two->textures.Handles()[0];
     for (int i = 0; i < 3; ++i) EXPECT_THAT(TexelsOf(agGetTextureAt(first, i)), ElementsAre(colours[i]));
     EXPECT_FALSE(agGetTextureAt(first, 3));
+    EXPECT_EQ(first->nextFrame, middle);
 
+    // The middle frame was made long before the other two, so a release of three takes the two and stops at the
+    // newest record.
     const TextureRecord* last = middle->nextFrame;
     agReleaseTexture(first, 3);
     EXPECT_THAT((std::array{agTextureUseCount(first), agTextureUseCount(middle), agTextureUseCount(last),
                             agTextureUseCount(bystander)}),
-                ElementsAre(0, 1, 0, 1));
+                ElementsAre(0, 2, 0, 1));
     EXPECT_TRUE(!middle->prevFrame && !middle->nextFrame);
+
+    // Frames made one after another all go, and the records made before them stay.
+    for (int i = 0; i < 3; ++i) folder.Write("g" + std::to_string(i) + ".tga", Tga(1, {colours[i]}));
+    fire.AddMaterial({1, 1, 1}, frames("g"));
+    TextureRecord* smoke = agCreateRenderObject5(fire.Write())->textures.Handles()[1];
+    const std::array records{smoke, smoke->nextFrame, smoke->nextFrame->nextFrame};
+    agReleaseTexture(smoke, 3);
+    for (const TextureRecord* record : records) EXPECT_EQ(agTextureUseCount(record), 0);
+    EXPECT_THAT((std::array{agTextureUseCount(middle), agTextureUseCount(bystander)}), ElementsAre(3, 1));
 }
 
 }  // namespace

@@ -121,9 +121,9 @@ TEST_F(Draw2d, AnImageSpriteMakesTheWorkingDirectoryAndTheNamesFolderTheTextureF
     } cases[] = {
         {"/../data/media/texture/loading01.tga", "/../data/media/texture/"},
         {"\\..\\data\\white.tga", "\\..\\data\\"},
-        {"..\\data/image\\" + table + ".tga", "/..\\data/image\\"},
-        {"data\\image/" + table + ".tga", "/data\\image/"},
-        {"white.tga", "/"},
+        {"..\\data/image\\" + table + ".tga", "..\\data/image\\"},
+        {"data\\image/" + table + ".tga", "data\\image/"},
+        {"white.tga", ""},
     };
     testing::internal::CaptureStdout();
     for (const auto& [name, folder] : cases) {
@@ -135,6 +135,16 @@ TEST_F(Draw2d, AnImageSpriteMakesTheWorkingDirectoryAndTheNamesFolderTheTextureF
     agSetTexturePath("models/");
     EXPECT_TRUE(_yatMakeSprite("", 1, 6));
     EXPECT_EQ(agGetTexturePath(), "models/") << "a sprite without an image leaves the folder alone";
+}
+
+TEST_F(Draw2d, AnImageIsReadFromTheTextureFolderFirstAndThenUnderItsName) {
+    testing::internal::CaptureStdout();
+    // Read as it stands, a leading backslash would lead from the root of the disk.
+    EXPECT_TRUE(_yatMakeSprite("\\..\\data\\white.tga", 1, 6)->GetTexture());
+    EXPECT_TRUE(_yatMakeSprite("/../data/white.tga", 1, 6)->GetTexture());
+    EXPECT_TRUE(White(1, 6)->GetTexture()) << "glued to the working directory, the folder is not there";
+    EXPECT_FALSE(_yatMakeSprite("../data/none.tga", 1, 6)->GetTexture());
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(Draw2d, SpritesOfOneFileHaveTexturesOfTheirOwn) {
