@@ -28,15 +28,20 @@ const char* __lsan_default_suppressions() {
 /// The software renderer frees its fences under reference counts that ThreadSanitizer cannot see. Only that is
 /// silenced, so a race on memory that we hand to the driver is still found.
 ///
-/// The toolkit's own threads (its display reader and its message bus connection) hand data to the main thread under
-/// the toolkit's locks and shared counts, which are built without ThreadSanitizer and so are invisible to it. Our
-/// code calls the toolkit from the main thread, and from elsewhere only through its queued calls, so what the
-/// toolkit's libraries share among their threads is left to them.
+/// The toolkit's own threads (its display reader, its message bus connection and the pool that paints large pictures
+/// in bands) hand data to the main thread under the toolkit's locks and shared counts, which are built without
+/// ThreadSanitizer and so are invisible to it. Our code calls the toolkit from the main thread, and from elsewhere
+/// only through its queued calls, so what the toolkit's libraries share among their threads is left to them. The same
+/// holds for the message bus library under the toolkit's bus thread: its connection locks and its reads of the
+/// connection's state are its own, so its races and lock orders are silenced, and only inside that library.
 const char* __tsan_default_suppressions() {
     return "race:pthread_mutex_destroy\n"
            "race:pthread_cond_destroy\n"
            "race:libQt6Core.so\n"
-           "race:libQt6XcbQpa.so\n";
+           "race:libQt6Gui.so\n"
+           "race:libQt6XcbQpa.so\n"
+           "race:libdbus-1.so\n"
+           "deadlock:libdbus-1.so\n";
 }
 
 /// Keeps every library loaded to the end. What an unloaded one still held in its globals would count as leaked, and
