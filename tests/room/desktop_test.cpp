@@ -27,6 +27,8 @@ public:
     ChildProcess& Program() { return program_; }
     std::string Log() const { return platform::ReadTextFile(installation_ / "log").value_or(""); }
     bool Do(const std::string& commands) const { return Xdotool(commands, desktop_.Display()).has_value(); }
+    /// Empty when no window of that title comes.
+    std::string AwaitWindowTitled(const std::string& pattern) const { return AwaitWindow(pattern, desktop_.Display()); }
 
     /// Keeps the last picture under that name.
     bool AwaitPicture(std::string_view name, const std::function<bool(const gfx::Image&)>& condition) {
@@ -114,7 +116,8 @@ TEST(RealPrograms, ATakenPortOrAnUnreachableServerEndsTheRunWithAMessage) {
 
     constexpr std::uint16_t kNobodysPort = 1;
     Desk guest(ClientWords(kNobodysPort, 2));
-    // Its message box waits for an answer.
+    // Its message box is the one of a second start, and waits for an answer.
+    EXPECT_FALSE(guest.AwaitWindowTitled("^エラー$").empty());
     EXPECT_TRUE(WaitUntil([&] { return guest.Do("key Return sleep 0.2") && !guest.Program().Running(); }, kPatience));
     EXPECT_EQ(guest.Program().Wait(), 1);
     EXPECT_THAT(guest.Log(), HasSubstr("クライアントは接続に失敗しました"));

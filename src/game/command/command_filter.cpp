@@ -29,7 +29,9 @@ bool OnlyAdjusts(const ZYN_COMMAND& command, const ZYN_COMMAND& last) {
 bool IsRedundant(ZYN_COMMAND command, ZYN_COMMAND& last, const SendLoad& load) {
     command.values.repeat = last.values.repeat;
     if (command == last) return StillRepeats(last.values.repeat);
-    return load.rate > 0.0f && load.lag <= kAdjustmentGap * load.rate && OnlyAdjusts(command, last);
+    if (load.rate <= 0.0f || load.lag > kAdjustmentGap * load.rate || !OnlyAdjusts(command, last)) return false;
+    DebugTrace("アンクリティカル　カット");
+    return true;
 }
 
 }  // namespace

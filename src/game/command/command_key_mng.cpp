@@ -31,6 +31,8 @@ void CommandKeyMng::Update(int historyLength) {
     ServeRecordRequest();
     const KeyMask sample = mode_ == RecordMode::Replaying ? ReplaySample() : SampleKeyboard();
     std::shift_right(history_.begin(), history_.end(), 1);
+    // Also in a replay: the steps that were recorded saw these marks, and a double tap, which looks past them, would
+    // never match among the unmarked repeats of a replay.
     if (history_[1] == sample) history_[1] = kUnchanged;
     history_[0] = sample;
 

@@ -51,6 +51,16 @@ void AddGrab(ZYN_COMMAND& command, ObjectKey ball) {
     command.values.grabHands = kBothHands;
 }
 
+bool RefuseWhileHolding() {
+    DebugTrace("既に玉を持っているなら、吸収不可");
+    return false;
+}
+
+bool RefuseEmptyHanded() {
+    DebugTrace("玉を持っていなければ、射出不可");
+    return false;
+}
+
 const CNetTag* FindCharacter(ObjectKey key) {
     if (key.kind != ID_KEY_DOLL) {
         FatalStop("非対応");
@@ -169,18 +179,18 @@ bool SetCommandImpl::SendAiMode(AiMode mode, CNetTag& character, std::int32_t mo
     ZYN_COMMAND command = MotionCommand(character.Key(), motionState, action_id::kThrow);
     switch (mode) {
         case AiMode::GrabNearest:
-            if (holding) return false;
+            if (holding) return RefuseWhileHolding();
             command.values.action = action_id::kGrabbing;
             if (const CNetTag* ball = FindBallInReach(character)) AddGrab(command, ball->Key());
             break;
         case AiMode::Absorb:
-            if (holding) return false;
+            if (holding) return RefuseWhileHolding();
             command.values.action = action_id::kGrabStart;
             NetTagMng::SetEffectTimer(character, ActionEffects::kDueNow);
             break;
         case AiMode::ThrowNow: return SendThrow(character, motionState, kReleaseNow);
         case AiMode::Throw:
-            if (!holding) return false;
+            if (!holding) return RefuseEmptyHanded();
             command.mask |= kReleaseAt;
             command.values.releaseAt = throwPower;
             break;
@@ -191,7 +201,7 @@ bool SetCommandImpl::SendAiMode(AiMode mode, CNetTag& character, std::int32_t mo
 }
 
 bool SetCommandImpl::SendThrow(const CNetTag& character, std::int32_t motionState, float releaseAt) {
-    if (!character.record.IsHolding()) return false;
+    if (!character.record.IsHolding()) return RefuseEmptyHanded();
     ZYN_COMMAND command = MotionCommand(character.Key(), motionState, action_id::kThrow);
     AddRelease(command, releaseAt);
     Send(command);

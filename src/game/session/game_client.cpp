@@ -22,22 +22,28 @@ bool MayBeObeyed(const client_game_parser& message) {
 
 game_client::game_client(orv_qsp::session& session, std::uint16_t roomNumber, std::uint32_t loginId)
     : link_(session, roomNumber, orv::MemberCallback(this, &game_client::OnMessage)), loginId_(loginId) {
+    // Announcements are for the players; the host's own link leaves them unread.
+    orv_qsp::message_set<parser_session_announce_request>::regist(session);
     session.set_intake([this] { return MayTakeMessage(); });
 }
 
 void game_client::UpdateJoin() {
-    if (Session() == nullptr) return;
+    if (Session() == nullptr || !sessionAlive_) return;
+    // Looked for in every step, those after the join request included: a client that has joined learns only here
+    // that its connection is gone. Were the steps over once the request is out, a client whose host dies would wait
+    // for good instead of ending its game.
     if (IsLost(*Session())) {
         DebugTrace("サーバーとの接続が切れました。");
         rejoinRequested_ = true;
         return;
     }
-    if (!sessionAlive_) return;
 
     if (joinStep_ == JoinStep::LogIn) {
+        DebugTrace("step[%f] セッション参加\n", CurrentStepTime());
         Session()->send(parser_session_login_request::kId, SessionRequest{loginId_, link_.RoomNumber()});
         joinStep_ = JoinStep::AwaitLogin;
     } else if (joinStep_ == JoinStep::RequestJoin) {
+        DebugTrace("step[%f] ゲームへの入場プロトコル送信\n", CurrentStepTime());
         Send(parser_join_game_request::kId, JoinRequest{name_}, true);
         Send(parser_TRANSUCTION_END::kId, {}, true);
         joinStep_ = JoinStep::AwaitJoin;
@@ -80,6 +86,8 @@ bool game_client::OnSessionMessage(const orv_qsp::parser& message) {
             const auto member = message.read<MEMBER_RECORD>();
             memberBit_ = member.memberBit;
             name_ = member.name;
+            // Only the answer to our own login moves the join on. Counted up on every reply, a second one would pass
+            // over the join request, or later over the step that takes the host's answer, and leave us waiting.
             if (joinStep_ == JoinStep::AwaitLogin) joinStep_ = JoinStep::RequestJoin;
             return true;
         }

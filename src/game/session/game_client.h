@@ -62,6 +62,9 @@ protected:
     /// A line from the server, in code page 932.
     virtual void OnAnnounce(std::string_view /*text*/) {}
 
+    /// How far the simulation has got, in seconds, for the traces.
+    virtual double CurrentStepTime() const { return 0.0; }
+
     void EndSession() { sessionAlive_ = false; }
 
 private:

@@ -106,8 +106,12 @@ bool game_host::MayBeExecuted(const client_game_parser& message) const {
 }
 
 void game_host::ProcessClientSends(float step, bool rejoin) {
-    if (Session() == nullptr || awaited_ > 0) return;
+    if (Session() == nullptr) return;
+    stampClock_ = std::max(stampClock_, lastStepTime_ + step);
+    // Members' messages wait while the stamp clock is too far ahead, and everything waits while the host waits for
+    // joiners; but a stamp clock too far ahead lets the creations and the rules run even then.
     const bool tooFarAhead = stampClock_ > lastStepTime_ + kMaxStampLeadSteps * double{step};
+    if (!tooFarAhead && awaited_ > 0) return;
     RunBatches(step, rejoin, !tooFarAhead);
 }
 
@@ -122,6 +126,8 @@ void game_host::RunBatches(float step, bool rejoin, bool runMembers) {
 bool game_host::ExecuteTransactions(bool rejoin) {
     bool anythingRan = false;
     for (auto& [member, queue] : queues_) {
+        // A locked member's messages wait where they are. Dropped, they would take with them a join request that
+        // came before this process's own client had the world, and that joiner would never be let in.
         if (queue.Locked()) continue;
         for (const auto& message : queue.TakeTransaction()) {
             OnMessage(*message, stampClock_, rejoin);

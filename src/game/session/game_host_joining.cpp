@@ -30,6 +30,7 @@ bool game_host::LockJoiningSenders() {
     bool anyComplete = false;
     for (auto& [member, queue] : queues_) {
         queue.SetLocked(queue.HasJoinRequest());
+        if (queue.Locked()) DebugTrace("クライアント ID[%d] をロック\n", static_cast<int>(member));
         anyComplete = anyComplete || queue.FindJoinRequest();
     }
     return anyComplete;

@@ -52,8 +52,23 @@ void game_host::EraseImage(ObjectKey key) {
 }
 
 void game_host::RefreshImages() {
+    const std::vector<ObjectAnnouncement> current = surroundings_.CurrentObjects();
+    const auto isGone = [&](ObjectKey key) {
+        return std::ranges::none_of(current, [&](const ObjectAnnouncement& object) { return object.key == key; });
+    };
+    for (const auto& [id, doll] : dollImages_) {
+        if (isGone({ID_KEY_DOLL, id})) {
+            DebugTrace("ＺＹＮ環境コピー元のNetTag が見つからない(ホストクライアントからの環境に失敗した可能性)\n");
+        }
+    }
+    for (const auto& [id, obstacle] : obstacleImages_) {
+        if (isGone({ID_KEY_OBSTACLE, id})) {
+            DebugTrace("ＺＹＮ環境コピー元のNetTag が見つからない(自動破棄オブジェクトの可能性があるので許可)\n");
+        }
+    }
+
     const auto formerDolls = std::exchange(dollImages_, {});
-    for (const ObjectAnnouncement& object : surroundings_.CurrentObjects()) {
+    for (const ObjectAnnouncement& object : current) {
         const auto former = formerDolls.find(object.key.id);
         if (object.key.kind == ID_KEY_DOLL && former != formerDolls.end()) {
             RegisterDollImage(object, former->second.owner);

@@ -9,7 +9,7 @@ MemberLink::MemberLink(orv_qsp::session& session, std::uint16_t roomNumber, cons
     : session_(&session), roomNumber_(roomNumber) {
     SessionMemberMessages::regist(session);
     GameMessages::regist(session);
-    orv_qsp::message_set<parser_session_logout_request, parser_session_announce_request>::regist(session);
+    orv_qsp::message_set<parser_session_logout_request>::regist(session);
     session.add_callback(onMessage);
     session.set_error_handler([](const std::runtime_error& error) { DebugOutputF("%s\n", error.what()); });
 }

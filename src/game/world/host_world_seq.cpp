@@ -70,6 +70,8 @@ CHostWorldSeq::CHostWorldSeq(bool singlePlayer)
     : singlePlayer_(singlePlayer), roundLimit_(singlePlayer ? kSinglePlayerRounds : kNoRoundLimit) {}
 
 void CHostWorldSeq::Reset() {
+    // The fallen character is forgotten with the rest: the next game numbers its characters from the start again,
+    // and a key kept from this one would have the character of that id removed when the timer ran out.
     *this = CHostWorldSeq(singlePlayer_);
 }
 

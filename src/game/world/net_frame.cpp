@@ -7,6 +7,7 @@
 #include "game/world/world_mng_client.h"
 #include "game/world/world_mng_host.h"
 #include "platform/os/clock.h"
+#include "platform/os/thread_priority.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ void CNetFrame::StartHost() {
 }
 
 void CNetFrame::RunHostThread(const std::stop_token& stop) {
+    // The host's ticks come before everything else this process does, as far as an unprivileged process may ask:
+    // the lowest nice value that its RLIMIT_NICE allows, which under the usual limit of 0 is the one it has.
+    platform::RaiseCurrentThreadPriority();
     while (!stop.stop_requested() && hostLock_.LockUnlessStopped(stop)) {
         hostWorld_->Tick(game_host::kMeasureTick);
         hostLock_.unlock();
@@ -171,6 +175,10 @@ void CNetFrame::PollNetwork() {
     const auto hold = HoldHostLock();
     // A swamped client world leaves its messages unread but still keeps its connection alive.
     if (clientProtocol_) clientProtocol_->update();
+    const orv_qsp::session* session = clientWorld_ ? clientWorld_->Session() : nullptr;
+    if (session != nullptr && session->status() == orv_qsp::session_status::closed) {
+        DebugTrace("サーバーとの接続が切れました。");
+    }
 }
 
 void CNetFrame::ClientStep(bool immediateOnly) {
@@ -180,7 +188,11 @@ void CNetFrame::ClientStep(bool immediateOnly) {
 }
 
 void CNetFrame::StopHostThread() {
+    if (!hostThread_.joinable()) return;
+    // It ticks until it is asked to stop, so a thread that can be joined is still at work.
+    DebugTrace("ホストスレッド絶賛稼働中");
     hostThread_ = {};
+    DebugTrace("ホストスレッド終了\n");
 }
 
 void CNetFrame::StopHost() {
@@ -214,7 +226,7 @@ void DestroyNetFrame() {
 }
 
 CNetFrame* GetNetFrame() {
-    if (!gNetFrame) FatalStop("CNetFrame does not exist");
+    if (!gNetFrame) FatalStop("gpCNetFrame インスタンスの作成が遅い");
     return gNetFrame.get();
 }
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t kHostPollMilliseconds = 4;
 constexpr std::uint32_t kClientPollMilliseconds = 10;
 
 void ReportUnreachable(const char* text) {
-    if (KrFrame* frame = GetKrFrame()) frame->GetWindow()->ShowMessage(platform::MessageKind::Information, text, "");
+    if (KrFrame* frame = GetKrFrame()) frame->GetWindow()->ShowErrorBox(text);
     FatalStop("%s", text);
 }
 

@@ -21,11 +21,15 @@ constexpr double kSlowDownInterval = 0.3;
 /// Above this many waiting messages a world takes no more, well short of what its queue holds.
 constexpr std::size_t kMostWaiting = 4000;
 
-/// A message is executed before the step that is nearest to its stamp.
-double DueBefore() {
+double HalfStep() {
     const zframe::ZynKrFrame* frame = GetZynKrFrame();
     const ZynEnvironment* world = frame != nullptr ? frame->GetWorld() : nullptr;
-    return StepTimeNow() + 0.5 * (world != nullptr ? world->TimeStep() : ZynEnvironment::kDefaultTimeStep);
+    return 0.5 * (world != nullptr ? world->TimeStep() : ZynEnvironment::kDefaultTimeStep);
+}
+
+/// A message is executed before the step that is nearest to its stamp.
+double DueBefore() {
+    return StepTimeNow() + HalfStep();
 }
 
 bool NpcsAreThinking() {
@@ -175,6 +179,9 @@ void CWorldMngClient::ExecuteOnObjects(const client_game_parser& message) {
                                 isDoll ? FindNameByDoll(static_cast<std::uint16_t>(object.key.id)) : nullptr);
         }
         case parser_dynamic_param::kId: {
+            if (message.header().stamp < StepTimeNow() - HalfStep()) {
+                DebugTrace("警告：クライアント時間が先行している（再現性悪化）");
+            }
             const auto object = message.read<ObjectParams>();
             if (object.key.InRange()) tags->SetDynamicParams(object.key, object.params);
             return;
@@ -195,6 +202,7 @@ void CWorldMngClient::Rejoin() {
     timeStarted_ = false;
     RestartJoin();
     ClearQueues();
+    DebugTrace("step[%f] クライアントキューをクリア。再入場処理開始\n", StepTimeNow());
 }
 
 void CWorldMngClient::AddMember(const MemberEntry& member) {
@@ -204,10 +212,16 @@ void CWorldMngClient::AddMember(const MemberEntry& member) {
 
 void CWorldMngClient::AddChatLine(MemberBit sender, std::u16string_view text) {
     const MemberName* name = FindNameByMember(sender);
+    // Added as a line of its own: a line that replaced the log would take with it whatever the chat window has not
+    // read yet, such as the first of two lines that came between two of its reads.
     if (!messageLog_.empty()) messageLog_ += u'\n';
     messageLog_ += name != nullptr ? WideName(*name) : u"---";
     messageLog_ += u'：';
     messageLog_ += text;
+}
+
+double CWorldMngClient::CurrentStepTime() const {
+    return StepTimeNow();
 }
 
 void CWorldMngClient::OnAnnounce(std::string_view text) {

@@ -64,6 +64,7 @@ private:
     bool MayTakeMessage() const override { return !IsSwamped(); }
     void OnJoinAccepted() override;
     void OnAnnounce(std::string_view text) override;
+    double CurrentStepTime() const override;
 
     bool IsQueuedKind(std::uint16_t id) const;
     void ExecuteMessage(const client_game_parser& message);

@@ -55,7 +55,9 @@ CWorldMngHost::CWorldMngHost(orv_qsp::session& session, MemberBit ownBit, std::u
 void CWorldMngHost::OnMessage(const client_game_parser& message, double stamp, bool rejoin) {
     const MemberBit sender = message.header().senderBit;
     switch (message.id()) {
-        case parser_join_game_request::kId: return SendWorld(sender, stamp, rejoin);
+        case parser_join_game_request::kId:
+            DebugTrace("param_join_game_request TimeStamp[%f] UserId %4x\n", stamp, sender);
+            return SendWorld(sender, stamp, rejoin);
         case parser_leave_form_game_request::kId: return LetLeave(sender, stamp);
         case parser_from_session_leaveout::kId: {
             const MemberBit leaver = message.read<MemberBitBody>().memberBit;
@@ -64,6 +66,7 @@ void CWorldMngHost::OnMessage(const client_game_parser& message, double stamp, b
         }
         case parser_ZYN_COMMAND::kId: {
             const auto command = message.read<ZYN_COMMAND>();
+            DebugTrace("param_ZYN_COMMAND TimeStamp[%f] SendUserId %4x->%4x[", stamp, sender, JoinedMask());
             if (MayCommand(sender, command)) Send(JoinedMask(), stamp, message.id(), command);
             return;
         }

@@ -59,6 +59,6 @@ void DestroyWorldTimeManager() {
 }
 
 WorldTimeManager* GetWorldTimeManager() {
-    if (!gWorldTimeManager) FatalStop("WorldTimeManager does not exist");
+    if (!gWorldTimeManager) FatalStop("gpWorldTimeManager インスタンスの作成が遅い");
     return gWorldTimeManager.get();
 }

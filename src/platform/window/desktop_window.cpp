@@ -174,6 +174,7 @@ public:
     void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) override {
         ShowMessageBox(IsOpen() ? &frame_ : nullptr, kind, text, caption);
     }
+    void ShowErrorBox(const std::string& text) override { platform::ShowErrorBox(text); }
     QWidget* DialogParent() override { return &frame_; }
 
 private:

@@ -63,4 +63,8 @@ void ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& text, 
     box.exec();
 }
 
+void ShowErrorBox(const std::string& text) {
+    ShowMessageBox(nullptr, MessageKind::Plain, text, "エラー");
+}
+
 }  // namespace platform

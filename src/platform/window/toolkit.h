@@ -35,4 +35,7 @@ std::unique_ptr<Window> OpenWindow(const WindowOptions& options);
 /// Modal, with one button, and owned by `parent` if that is not null. Texts are UTF-8.
 void ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& text, const std::string& caption);
 
+/// The box of a start that cannot go on: owned by no window, with no icon and the caption "エラー". Modal.
+void ShowErrorBox(const std::string& text);
+
 }  // namespace platform

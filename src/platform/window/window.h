@@ -130,6 +130,9 @@ public:
 
     /// Modal, with one button. Texts are UTF-8.
     virtual void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) = 0;
+    /// The box of a start that cannot go on, the same as before any window opens: owned by no window, with no icon
+    /// and the caption "エラー".
+    virtual void ShowErrorBox(const std::string& text) = 0;
     /// The owner for the program's dialogs; null where there is no desktop.
     virtual QWidget* DialogParent() = 0;
 

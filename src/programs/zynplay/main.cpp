@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
 
     const auto onlyInstance = platform::InstanceLock::Acquire("zynplay");
     if (!onlyInstance) {
-        platform::ShowMessageBox(nullptr, platform::MessageKind::Plain, "アプリケーションは既に起動しています",
-                                 "エラー");
+        platform::ShowErrorBox("アプリケーションは既に起動しています");
         return EXIT_SUCCESS;
     }
     // Without the lock nothing would keep a second game off this one's ports and files, so the game does not start.

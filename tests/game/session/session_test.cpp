@@ -408,47 +408,123 @@ TEST_F(GameSession, ObstacleIdsEndAtTheLargestThatATagMayHave) {
     for (const int id : {9999, 10000, 0, 0}) EXPECT_EQ(host->AllocateObstacleId(), id);
 }
 
-TEST_F(GameSession, AClientNoticesThatTheHostOrTheServerHasGone) {
+TEST_F(GameSession, AClientNoticesThatItsHostHasGoneAndARefusedOneWaitsSilently) {
     StartWithTwo();
     Client& outside = clients.emplace_back(servers.Connect(protocol), kRoom + 1, 0);
     host->Close();
     ASSERT_TRUE(PollUntil([&] { return first->RejoinRequested() && second->RejoinRequested(); }));
-    EXPECT_FALSE(outside.RejoinRequested());
+    ASSERT_TRUE(PollUntil([&] { return !outside.SessionAlive(); }));
 
     servers.relay.flags.RequestStop();
-    EXPECT_TRUE(PollUntil([&] { return outside.RejoinRequested(); }));
+    ASSERT_TRUE(PollUntil([&] { return outside.Session()->status() == orv_qsp::session_status::closed; }));
+    outside.UpdateJoin();
+    EXPECT_FALSE(outside.RejoinRequested());
 }
 
-/// Only a lobby server outside the program sends these, so the test plays that server.
-TEST(GameClient, TakesTheServersNoticesAndSurvivesItsMistakes) {
-    orv::net_context server;
-    orv::net_open(server, 1, 1, 0x10000, 0x10000);
-    orv::net_listen(server, "127.0.0.1", "0");
-    orv_qsp::client_protocol protocol;
-    protocol.start(1, 0x10000, 0x10000);
-    auto& session = *protocol.make_session<orv_qsp::session>(0);
-    ASSERT_TRUE(session.connect("127.0.0.1", std::to_string(orv::net_listening_port(server))));
-    Client client(session, kRoom, 0);
+/// Speaks plainly from the start, and heads its messages as a session that has opened with its server.
+class PlainSession final : public orv_qsp::session {
+public:
+    using session::session;
 
-    const auto pollUntil = [&](auto condition) {
+    void send(std::uint16_t id, orv_qsp::in_param record) override {
+        auto message = require_parser(id);
+        if (message->write(value(), orv_qsp::kNoServer, record)) post(std::move(message));
+    }
+};
+
+/// A client on its own, with the test as its server: the messages that only a server outside the program sends,
+/// and what a client does when its server misbehaves or goes.
+class GameClient : public testing::Test {
+protected:
+    GameClient() {
+        orv::net_open(server, 1, 1, 0x10000, 0x10000);
+        orv::net_listen(server, "127.0.0.1", "0");
+        protocol.start(1, 0x10000, 0x10000);
+        auto& session = *protocol.make_session<PlainSession>(0);
+        EXPECT_TRUE(session.connect("127.0.0.1", std::to_string(orv::net_listening_port(server))));
+        client.emplace(session, kRoom, 0);
+        EXPECT_TRUE(PollUntil([&] { return !server.active.empty(); }));
+    }
+
+    [[nodiscard]] bool PollUntil(auto condition) {
         return WaitUntil([&] {
             orv::net_poll(server);
             protocol.update();
             return condition();
         });
-    };
-    ASSERT_TRUE(pollUntil([&] { return !server.active.empty(); }));
+    }
+
+    void Tell(const std::vector<Bytes>& messages) {
+        for (const Bytes& message : messages) server.active.front()->send_message(message);
+        server.active.front()->flush();
+    }
+
+    /// Runs the client's join steps until it has sent a message of that id; the ids it sent on the way are kept.
+    [[nodiscard]] bool AwaitSent(std::uint16_t id) {
+        return PollUntil([&] {
+            client->UpdateJoin();
+            for (orv::byte_span message; !(message = server.active.front()->pop_message()).empty();) {
+                sent.push_back(static_cast<std::uint16_t>(message[0] | message[1] << 8));
+            }
+            return std::ranges::find(sent, id) != sent.end();
+        });
+    }
+
+    /// Gives the client member bit 2, with an announcement behind that shows when the client has read it all.
+    void AnswerLogin(int times) {
+        std::vector<Bytes> messages(times, Hex("11b0 0f00 00000000 ffff 02000000 00"));
+        messages.push_back(Hex("22b0 1d00 00000000 ffff") + Bytes(17, 0) + Hex("01 78"));
+        Tell(messages);
+        ASSERT_TRUE(PollUntil([&] { return client->announced == "x"; }));
+    }
+
+    orv::net_context server;
+    orv_qsp::client_protocol protocol;
+    std::optional<Client> client;
+    std::vector<std::uint16_t> sent;
+};
+
+TEST_F(GameClient, TakesTheServersNoticesAndSurvivesItsMistakes) {
     for (const Bytes& message : {Hex("11b0 0f00 00000000 ffff 02000000 21"),
                                  Hex("22b0 9c00 00000000 ffff") + Bytes(17, 0) + Hex("80") + Bytes(128, 'x'),
                                  Hex("21b0 0e00 00000000 ffff 00000000"), Hex("0081 0800 00000000")}) {
         server.active.front()->send_message(message);
     }
     server.active.front()->flush();
-    ASSERT_TRUE(pollUntil([&] { return client.LogoutRequested(); }));
-    client.UpdateJoin();
-    EXPECT_EQ(client.OwnBit(), 0u);
-    EXPECT_EQ(client.announced, std::string(128, 'x'));
-    EXPECT_TRUE(client.RejoinRequested());
+    ASSERT_TRUE(PollUntil([&] { return client->LogoutRequested(); }));
+    client->UpdateJoin();
+    EXPECT_EQ(client->OwnBit(), 0u);
+    EXPECT_EQ(client->announced, std::string(128, 'x'));
+    EXPECT_TRUE(client->RejoinRequested());
+}
+
+TEST_F(GameClient, AsksToJoinOnceHoweverOftenItsLoginIsAnswered) {
+    ASSERT_TRUE(AwaitSent(parser_session_login_request::kId));
+    AnswerLogin(2);
+    ASSERT_TRUE(AwaitSent(parser_TRANSUCTION_END::kId));
+    for (int frame = 0; frame < 3; ++frame) client->UpdateJoin();
+    client->Send(parser_PLEASE_SLOW_DOWN::kId, SlowDownRequest{}, true);
+    ASSERT_TRUE(AwaitSent(parser_PLEASE_SLOW_DOWN::kId));
+    EXPECT_THAT(sent, ElementsAre(parser_session_login_request::kId, parser_join_game_request::kId,
+                                  parser_TRANSUCTION_END::kId, parser_PLEASE_SLOW_DOWN::kId));
+    EXPECT_EQ(client->OwnBit(), 2u);
+}
+
+// A joined client's host that dies takes the server with it, and nothing tells the client but its connection.
+TEST_F(GameClient, NoticesALostConnectionAfterItHasJoined) {
+    ASSERT_TRUE(AwaitSent(parser_session_login_request::kId));
+    AnswerLogin(1);
+    ASSERT_TRUE(AwaitSent(parser_TRANSUCTION_END::kId));
+    Tell({Hex("01d0 1e00 00000000 ffff 0700 01000000 02000000 000000000000f0bf 0300")});
+    ASSERT_TRUE(PollUntil([&] { return client->JoinOk(); }));
+    EXPECT_EQ(client->DollNumber(), 3);
+
+    orv::net_close(server);
+    EXPECT_TRUE(WaitUntil([&] {
+        protocol.update();
+        client->UpdateJoin();
+        return client->RejoinRequested();
+    }));
 }
 
 }  // namespace

@@ -78,6 +78,16 @@ TEST(NetworkStart, EveryFailureEndsInAFatalStopAndNotInAWait) {
                 ElementsAre("クライアントは接続に失敗しました"));
 }
 
+TEST(CheckedGetters, NameWhatWasAskedForBeforeItWasMade) {
+    const FatalStopLog stops;
+    EXPECT_EQ(GetNetFrame(), nullptr);
+    EXPECT_EQ(GetWorldTimeManager(), nullptr);
+    EXPECT_EQ(GetNetTagMngChecked(), nullptr);
+    EXPECT_THAT(stops.Messages(),
+                ElementsAre("gpCNetFrame インスタンスの作成が遅い", "gpWorldTimeManager インスタンスの作成が遅い",
+                            "gpNetTagMng インスタンスの作成が遅い"));
+}
+
 /// A member that keeps what it is sent, and joins again when it is asked to.
 class Guest final : public game_client {
 public:

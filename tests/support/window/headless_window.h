@@ -58,6 +58,7 @@ public:
     void ShowMessage(platform::MessageKind, const std::string& text, const std::string&) override {
         messages.push_back(text);
     }
+    void ShowErrorBox(const std::string& text) override { messages.push_back(text); }
     QWidget* DialogParent() override { return nullptr; }
 
     platform::Extent size;
